@@ -1,0 +1,53 @@
+// Runs the whole program on the simulated desktop: a script of user actions
+// and box answers, played in virtual time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Program.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/sim/SimBackend.h"
+
+using toolkit::sim::Ms;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  toolkit::sim::SimBackend sim{{1024, 768}};
+
+  // Runs the program to its end and checks that it ended by the launcher's
+  // close box rather than by running out of script.
+  void RunToExit() {
+    sim.After(0, [this] { EXPECT_TRUE(sim.CloseWindow(Form2)) << "the launcher cannot be closed"; });
+    EXPECT_EQ(RunProgram(sim), 0);
+    EXPECT_FALSE(sim.ScriptExhausted()) << "the program waited for input the script did not give";
+  }
+
+  // A step that runs `check` in the program's loop.
+  void Then(std::function<void()> check) { sim.After(0, std::move(check)); }
+
+  // Clicks "Старт"; the exercise screen's loop runs the rest of the script.
+  void OpenExerciseScreen() {
+    Then([this] { ASSERT_TRUE(sim.Click(Form2->SpeedButton10)); });
+  }
+
+  // Presses a lesson button (1 to 5) and answers Yes, then OK.
+  void StartLesson(int lesson) {
+    Then([this, lesson] {
+      sim.Answer(mrYes);
+      sim.Answer(mrOk);
+      TSpeedButton* buttons[] = {Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton4,
+                                 Form1->SpeedButton5, Form1->SpeedButton6};
+      ASSERT_TRUE(sim.Click(buttons[lesson - 1]));
+    });
+  }
+
+  void CloseExerciseScreen() {
+    Then([this] { ASSERT_TRUE(sim.Click(Form1->SpeedButton1)); });
+  }
+};
+
+inline TRect ScreenRectOf(const TControl* c) { return c->ScreenRect(); }

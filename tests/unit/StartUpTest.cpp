@@ -1,0 +1,214 @@
+// Start-up, the window set, the opening rule and the launcher window.
+#include <stdexcept>
+#include <typeinfo>
+
+#include "ProgramFixture.h"
+
+using StartUpTest = ProgramTest;
+
+TEST_F(StartUpTest, CreatesTheWindowsLauncherFirstAndShowsOnlyTheLauncher) {
+  Then([] {
+    const auto forms = Application->Forms();
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0], Form2);
+    EXPECT_EQ(forms[1], Form1);
+    EXPECT_EQ(Application->MainForm(), Form2);
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_TRUE(Form2->Active());
+    EXPECT_TRUE(Form2->Enabled());
+    // The start-up exercise screen is never shown, so never sized either.
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_EQ(Form1->BoundsRect(), Bounds(788, 154, 1014, 702));
+    EXPECT_EQ(Application->Title(), "zorvela");
+  });
+  RunToExit();
+  EXPECT_TRUE(sim.Boxes().empty());
+}
+
+TEST_F(StartUpTest, LauncherHasItsOuterSizeFromCreationAndIsCentredWithIt) {
+  struct Case {
+    TSize screen;
+    TRect expected;
+  };
+  for (const Case& c : {Case{{1024, 768}, Bounds(108, 67, 808, 634)}, Case{{1920, 1080}, Bounds(556, 223, 808, 634)},
+                        Case{{640, 480}, Bounds(0, 0, 808, 634)}}) {
+    toolkit::sim::SimBackend local(c.screen);
+    local.After(0, [&] {
+      EXPECT_EQ(Form2->BoundsRect(), c.expected) << c.screen.cx << "x" << c.screen.cy;
+      local.CloseWindow(Form2);
+    });
+    EXPECT_EQ(RunProgram(local), 0);
+  }
+}
+
+TEST_F(StartUpTest, OpeningRuleMakesANewExerciseScreenEachTime) {
+  TForm1* start_up_instance = nullptr;
+  TForm1* first = nullptr;
+  Then([&] { start_up_instance = Form1; });
+  OpenExerciseScreen();
+  Then([&] {
+    first = Form1;
+    EXPECT_NE(first, start_up_instance);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_TRUE(first->Modal());
+    EXPECT_TRUE(first->Active());
+    EXPECT_FALSE(Form2->Enabled()) << "the launcher must be disabled under a modal window";
+    EXPECT_FALSE(sim.Click(Form2->SpeedButton10));
+  });
+  CloseExerciseScreen();
+  Then([&] {
+    EXPECT_FALSE(first->Visible());
+    EXPECT_TRUE(Form2->Enabled());
+    EXPECT_TRUE(Form2->Active());
+  });
+  OpenExerciseScreen();
+  Then([&] {
+    EXPECT_NE(Form1, first);
+    EXPECT_NE(Form1, start_up_instance);
+    EXPECT_FALSE(first->Visible()) << "a closed window is never shown again";
+    EXPECT_EQ(Form1->Label1->Caption(), "0");
+  });
+  CloseExerciseScreen();
+  Then([&] {
+    // Every instance lives until exit: two from start-up, two opened.
+    EXPECT_EQ(Application->Forms().size(), 4u);
+    EXPECT_FALSE(start_up_instance->Visible());
+  });
+  RunToExit();
+  EXPECT_TRUE(sim.Boxes().empty());
+}
+
+TEST_F(StartUpTest, ClosedWindowsReleaseTheirBackendResources) {
+  OpenExerciseScreen();
+  CloseExerciseScreen();
+  TForm* closed = nullptr;
+  Then([&] {
+    closed = sim.ReleasedForms().empty() ? nullptr : sim.ReleasedForms().back();
+    EXPECT_EQ(closed, Form1);
+  });
+  RunToExit();
+}
+
+TEST_F(StartUpTest, LauncherButtonsAreFlatAndClickOnRelease) {
+  Then([this] {
+    TSpeedButton* start = Form2->SpeedButton10;
+    EXPECT_TRUE(start->Flat());
+    ASSERT_TRUE(sim.Hover(start, true));
+    EXPECT_TRUE(start->MouseInControl());
+    ASSERT_TRUE(sim.PressMouse(start));
+    EXPECT_TRUE(start->Pressed());
+    // Released away from the button: no click, no window.
+    ASSERT_TRUE(sim.ReleaseMouse(start, false));
+    EXPECT_FALSE(start->Pressed());
+    EXPECT_EQ(Application->ModalLevel(), 0);
+    ASSERT_TRUE(sim.Hover(start, false));
+    EXPECT_FALSE(start->MouseInControl());
+    // The memo is the only control that takes the keyboard focus.
+    EXPECT_EQ(Form2->ActiveControl(), Form2->Memo1);
+  });
+  RunToExit();
+}
+
+TEST_F(StartUpTest, LauncherShowsItsDesignedContent) {
+  Then([] {
+    EXPECT_EQ(Form2->Caption(), "Зорвела");
+    EXPECT_EQ(Form2->BorderStyle(), TFormBorderStyle::bsDialog);
+    EXPECT_EQ(Form2->Color(), 4343371u);
+    EXPECT_EQ(Form2->Label1->Caption(), "Зорвела v 1.1.");
+    EXPECT_EQ(Form2->Label1->Color(), 3685183u);
+    EXPECT_EQ(Form2->Label1->Font().Color(), clWhite);
+    EXPECT_EQ(Form2->Label1->Height(), 13);
+    EXPECT_EQ(Form2->SpeedButton10->Caption(), "Старт");
+    EXPECT_EQ(Form2->SpeedButton10->Font().Color(), clRed);
+    EXPECT_EQ(Form2->SpeedButton10->Font().Style(), TFontStyles{fsBold});
+    EXPECT_EQ(Form2->SpeedButton10->Font().Height(), -13);
+    const TMemo* memo = Form2->Memo1;
+    EXPECT_TRUE(memo->ReadOnly());
+    EXPECT_EQ(memo->ScrollBars(), TScrollStyle::ssNone);
+    ASSERT_EQ(memo->Lines().size(), 25u);
+    EXPECT_EQ(memo->Lines()[0].rfind("Программа «Зорвела»", 0), 0u);
+    EXPECT_NE(memo->Lines()[3].find("Когда вы курите?"), std::string::npos);
+    EXPECT_EQ(memo->Lines()[5], "- По дороге на работу");
+    EXPECT_EQ(memo->Lines()[8], "- После еды и до еды");
+    EXPECT_EQ(memo->Lines()[17], "Ответ прост – привычка.");
+    EXPECT_EQ(memo->Lines()[19].rfind("Суть программы «Зорвела»", 0), 0u);
+    // Each picture takes its natural size at its place.
+    const struct {
+      TImage* image;
+      TRect bounds;
+    } pictures[] = {{Form2->Image1, Bounds(753, 45, 47, 555)},  {Form2->Image2, Bounds(0, 0, 800, 45)},
+                    {Form2->Image3, Bounds(688, 490, 66, 110)}, {Form2->Image4, Bounds(1, 266, 131, 301)},
+                    {Form2->Image5, Bounds(1, 571, 687, 29)},   {Form2->Image6, Bounds(1, 567, 687, 4)},
+                    {Form2->Image7, Bounds(132, 45, 15, 522)},  {Form2->Image8, Bounds(147, 490, 541, 77)},
+                    {Form2->Image9, Bounds(1, 45, 131, 221)}};
+    for (const auto& p : pictures) {
+      EXPECT_EQ(p.image->BoundsRect(), p.bounds) << p.image->Name();
+      EXPECT_EQ(p.image->Picture().Width(), p.bounds.Width()) << p.image->Name();
+      EXPECT_EQ(p.image->Picture().Height(), p.bounds.Height()) << p.image->Name();
+    }
+  });
+  RunToExit();
+}
+
+// ---------------------------------------------------------------- failures
+
+namespace {
+
+// A desktop whose text measurement fails: the launcher's title label measures
+// itself while the windows are created.
+class FailingDesktop : public toolkit::sim::SimBackend {
+ public:
+  std::function<void()> fail;
+  TSize TextExtent(const TFont& font, const std::string& text) override {
+    fail();
+    return SimBackend::TextExtent(font, text);
+  }
+};
+
+}  // namespace
+
+TEST(StartUpFailure, AnExceptionWhileCreatingWindowsShowsOneErrorBoxAndExitsWithZero) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"toolkit exception", [] { throw Exception("Нет шрифта"); }, "Нет шрифта."},
+      {"toolkit exception ending in a full stop", [] { throw Exception("Done."); }, "Done."},
+      {"other exception", [] { throw std::runtime_error("lost"); }, ""},
+  };
+  for (const Case& c : cases) {
+    FailingDesktop desktop;
+    desktop.fail = c.fail;
+    EXPECT_EQ(RunProgram(desktop), 0) << c.name;
+    ASSERT_EQ(desktop.Boxes().size(), 1u) << c.name;
+    const auto& box = desktop.Boxes()[0].request;
+    EXPECT_EQ(box.type, TMsgDlgType::mtError) << c.name;
+    EXPECT_EQ(box.caption, "zorvela") << c.name;
+    EXPECT_EQ(box.text, c.text) << c.name;
+    ASSERT_EQ(box.buttons.size(), 1u);
+    EXPECT_EQ(box.buttons[0].caption, "OK");
+    // The launcher never appeared: the script was never asked for input.
+    EXPECT_FALSE(desktop.ScriptExhausted()) << c.name;
+    EXPECT_EQ(desktop.FlushCount(), 1) << c.name << ": only the error box was painted";
+  }
+}
+
+TEST(ErrorBox, AppendsAFullStopOnlyAfterCharactersThatSortAboveIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Сбой", "Сбой."}, {"boom", "boom."}, {"done.", "done."}, {"", ""},
+      {"ok!", "ok!"},    {"(x)", "(x)"},    {"1", "1."},        {"a/", "a/."},
+  };
+  for (const auto& [message, text] : cases) EXPECT_EQ(ErrorBoxText(message), text) << message;
+}
+
+TEST(ApplicationTitle, IsTheExecutableNameCutAtItsFirstFullStop) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/bin/zorvela", "zorvela"},
+      {"/opt/Zorvela.Release.exe", "Zorvela"},
+      {"C:\\Program Files\\ZORVELA.EXE", "Zorvela"},
+      {"build/zorvela", "zorvela"},
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(TApplication::TitleFromPath(path), title) << path;
+}

@@ -1,0 +1,28 @@
+// Speed buttons: caption-only buttons used with the mouse, never focused.
+#pragma once
+
+#include "toolkit/Controls.h"
+
+class TSpeedButton : public TGraphicControl {
+ public:
+  explicit TSpeedButton(TComponent* owner);
+
+  bool Flat() const { return flat_; }
+  void SetFlat(bool v);
+
+  // A flat button draws a raised edge while the pointer is over it and a
+  // sunken one while it is pressed.
+  bool MouseInControl() const { return mouse_in_; }
+  bool Pressed() const { return pressed_; }
+
+  // The click fires when the mouse button is released over the button.
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown() override;
+  void MouseUp(bool inside) override;
+
+ private:
+  bool flat_ = false;
+  bool mouse_in_ = false;
+  bool pressed_ = false;
+};

@@ -1,0 +1,48 @@
+// The component model: ownership, names, event types.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// A component owns the components created with it as owner and destroys them
+// with itself, the last created first.
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return owner_; }
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name) { name_ = name; }
+  const std::vector<TComponent*>& Components() const { return components_; }
+  TComponent* FindComponent(const std::string& name) const;
+
+  // True while a layout is being read into this component.
+  bool Loading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+  // Called once the layout has been read: components finish their set-up here.
+  virtual void Loaded() { loading_ = false; }
+
+ protected:
+  // Owned components are destroyed by the owner's destructor.
+  void DestroyComponents();
+
+ private:
+  void RemoveComponent(TComponent* c);
+
+  TComponent* owner_ = nullptr;
+  std::string name_;
+  std::vector<TComponent*> components_;
+  bool loading_ = false;
+  bool destroying_ = false;
+};

@@ -1,0 +1,285 @@
+#include "toolkit/Controls.h"
+
+#include <algorithm>
+
+#include "toolkit/Backend.h"
+#include "toolkit/Forms.h"
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+  font_.OnChange = [this] {
+    parent_font_ = false;
+    FontChanged();
+  };
+}
+
+TControl::~TControl() {
+  font_.OnChange = nullptr;
+  if (Application) Application->Backend().ControlDestroyed(this);
+  if (parent_) parent_->RemoveControl(this);
+}
+
+void TControl::Changed() {
+  if (Application) Application->Backend().ControlChanged(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent_) parent_->RemoveControl(this);
+  parent_ = parent;
+  if (parent_) {
+    parent_->InsertControl(this);
+    if (parent_color_) ParentColorChanged();
+    if (parent_font_) ParentFontChanged();
+    if (visible_ && align_ != TAlign::alNone) parent_->Realign();
+  }
+  Changed();
+}
+
+TForm* TControl::ParentForm() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::PlaceBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const bool size_changed = width != width_ || height != height_;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Changed();
+  BoundsChanged(size_changed);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  // Bounds set to what they are change nothing, not even the anchor rules.
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const bool size_changed = width != width_ || height != height_;
+  PlaceBounds(left, top, width, height);
+  if (!Loading()) UpdateAnchorRules();
+  // An aligned control that changes size moves its siblings.
+  if (size_changed && parent_ && align_ != TAlign::alNone && visible_) parent_->Realign();
+}
+
+TPoint TControl::ClientOrigin() const {
+  if (!parent_) return {left_, top_};
+  const TPoint p = parent_->ClientOrigin();
+  return {p.X + left_, p.Y + top_};
+}
+
+TRect TControl::ScreenRect() const {
+  if (!parent_) return BoundsRect();
+  const TPoint p = parent_->ClientOrigin();
+  return Bounds(p.X + left_, p.Y + top_, width_, height_);
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align == align_) return;
+  align_ = align;
+  Changed();
+  if (parent_) parent_->Realign();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+  if (anchors == anchors_) return;
+  anchors_ = anchors;
+  if (!Loading()) UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+  if (!parent_ || anchors_ == kDefaultAnchors) {
+    original_parent_size_ = {};
+    return;
+  }
+  if (anchors_ & akRight)
+    anchor_rules_.X = (anchors_ & akLeft) ? width_ : left_;
+  else
+    anchor_rules_.X = left_ + width_ / 2;
+  if (anchors_ & akBottom)
+    anchor_rules_.Y = (anchors_ & akTop) ? height_ : top_;
+  else
+    anchor_rules_.Y = top_ + height_ / 2;
+  original_parent_size_ = {parent_->ClientWidth(), parent_->ClientHeight()};
+}
+
+void TControl::ApplyAnchors(int parent_width, int parent_height) {
+  if (align_ != TAlign::alNone || anchors_ == kDefaultAnchors) return;
+  if (original_parent_size_.cx <= 0 || original_parent_size_.cy <= 0) return;
+  int left = left_;
+  int top = top_;
+  int width = width_;
+  int height = height_;
+  if (anchors_ & akRight) {
+    if (anchors_ & akLeft)
+      width = parent_width - (original_parent_size_.cx - anchor_rules_.X);
+    else
+      left = anchor_rules_.X + (parent_width - original_parent_size_.cx);
+  } else if (!(anchors_ & akLeft)) {
+    left = MulDiv(anchor_rules_.X, parent_width, original_parent_size_.cx) - width / 2;
+  }
+  if (anchors_ & akBottom) {
+    if (anchors_ & akTop)
+      height = parent_height - (original_parent_size_.cy - anchor_rules_.Y);
+    else
+      top = anchor_rules_.Y + (parent_height - original_parent_size_.cy);
+  } else if (!(anchors_ & akTop)) {
+    top = MulDiv(anchor_rules_.Y, parent_height, original_parent_size_.cy) - height / 2;
+  }
+  PlaceBounds(left, top, width, height);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Changed();
+  if (parent_ && align_ != TAlign::alNone) parent_->Realign();
+}
+
+bool TControl::Showing() const {
+  for (const TControl* c = this; c; c = c->parent_)
+    if (!c->visible_) return false;
+  return true;
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Changed();
+}
+
+void TControl::SetColor(TColor color) {
+  parent_color_ = false;
+  if (color == color_) return;
+  color_ = color;
+  Changed();
+}
+
+void TControl::SetParentColor(bool value) {
+  parent_color_ = value;
+  if (value) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+  if (parent_color_ && parent_ && color_ != parent_->Color()) {
+    color_ = parent_->Color();
+    Changed();
+  }
+}
+
+void TControl::SetParentFont(bool value) {
+  if (value) ParentFontChanged();
+  parent_font_ = value;
+}
+
+void TControl::ParentFontChanged() {
+  if (!parent_) return;
+  auto handler = std::move(font_.OnChange);
+  font_.Assign(parent_->Font());
+  font_.OnChange = std::move(handler);
+  parent_font_ = true;
+  FontChanged();
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  TextChanged();
+}
+
+void TControl::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  Changed();
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  UpdateAnchorRules();
+}
+
+// ------------------------------------------------------------- TWinControl
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  for (TControl* c : controls_) c->parent_ = nullptr;
+  controls_.clear();
+}
+
+void TWinControl::InsertControl(TControl* c) { controls_.push_back(c); }
+
+void TWinControl::RemoveControl(TControl* c) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+  if (c->Visible() && c->Align() != TAlign::alNone) Realign();
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  Realign();
+}
+
+void TWinControl::BoundsChanged(bool size_changed) {
+  if (size_changed) Realign();
+}
+
+void TWinControl::ParentColorChanged() {
+  TControl::ParentColorChanged();
+  for (TControl* c : controls_) c->ParentColorChanged();
+}
+
+void TWinControl::ParentFontChanged() {
+  TControl::ParentFontChanged();
+  for (TControl* c : controls_)
+    if (c->ParentFont()) c->ParentFontChanged();
+}
+
+void TWinControl::Realign() {
+  if (aligning_ || Loading()) return;
+  aligning_ = true;
+  TRect rect{0, 0, ClientWidth(), ClientHeight()};
+
+  auto ordered = [this](TAlign align) {
+    std::vector<TControl*> list;
+    for (TControl* c : controls_)
+      if (c->align_ == align && c->visible_) list.push_back(c);
+    // Within one alignment the control nearer its edge comes first.
+    std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
+      switch (align) {
+        case TAlign::alTop: return a->top_ < b->top_;
+        case TAlign::alBottom: return a->top_ + a->height_ > b->top_ + b->height_;
+        case TAlign::alLeft: return a->left_ < b->left_;
+        case TAlign::alRight: return a->left_ + a->width_ > b->left_ + b->width_;
+        default: return false;
+      }
+    });
+    return list;
+  };
+
+  for (TControl* c : ordered(TAlign::alTop)) {
+    c->PlaceBounds(rect.Left, rect.Top, rect.Width(), c->height_);
+    rect.Top += c->height_;
+  }
+  for (TControl* c : ordered(TAlign::alBottom)) {
+    c->PlaceBounds(rect.Left, rect.Bottom - c->height_, rect.Width(), c->height_);
+    rect.Bottom -= c->height_;
+  }
+  for (TControl* c : ordered(TAlign::alLeft)) {
+    c->PlaceBounds(rect.Left, rect.Top, c->width_, rect.Height());
+    rect.Left += c->width_;
+  }
+  for (TControl* c : ordered(TAlign::alRight)) {
+    c->PlaceBounds(rect.Right - c->width_, rect.Top, c->width_, rect.Height());
+    rect.Right -= c->width_;
+  }
+  for (TControl* c : ordered(TAlign::alClient)) c->PlaceBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+
+  for (TControl* c : controls_) c->ApplyAnchors(ClientWidth(), ClientHeight());
+  aligning_ = false;
+}

@@ -1,0 +1,339 @@
+#include "toolkit/Forms.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "toolkit/Backend.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/LayoutReader.h"
+#include "toolkit/Resources.h"
+
+TApplication* Application = nullptr;
+static TScreen the_screen;
+TScreen* Screen = &the_screen;
+
+// -------------------------------------------------------------------- TForm
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetVisible(false);
+  SetColor(clBtnFace);
+}
+
+TForm::~TForm() {
+  if (Application) {
+    if (Application->active_form_ == this) Application->active_form_ = nullptr;
+    if (Application->main_form_ == this) Application->main_form_ = nullptr;
+    auto& stack = Application->modal_stack_;
+    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+  }
+}
+
+void TForm::InitInheritedComponent() {
+  SetLoading(true);
+  ReadLayouts();
+  BindComponents();
+  // Every component read from the layouts finishes its set-up, then the form.
+  std::vector<TComponent*> all;
+  std::function<void(TComponent*)> collect = [&](TComponent* c) {
+    for (TComponent* child : c->Components()) {
+      all.push_back(child);
+      collect(child);
+    }
+  };
+  collect(this);
+  for (TComponent* c : all)
+    if (c->Loading()) c->Loaded();
+  Loaded();
+}
+
+void TForm::ReadLayout(const std::string& resource_name) {
+  toolkit::ReadLayoutInto(*this, resource_name, toolkit::ResourceData("layouts/" + resource_name));
+}
+
+std::optional<TMethod> TForm::FindMethod(const std::string&) { return std::nullopt; }
+
+int TForm::ClientWidth() const {
+  const auto f = Application->Backend().Frame(border_style_);
+  return std::max(0, Width() - f.left - f.right);
+}
+
+int TForm::ClientHeight() const {
+  const auto f = Application->Backend().Frame(border_style_);
+  return std::max(0, Height() - f.top - f.bottom);
+}
+
+void TForm::SetClientWidth(int v) {
+  const auto f = Application->Backend().Frame(border_style_);
+  SetWidth(v + f.left + f.right);
+}
+
+void TForm::SetClientHeight(int v) {
+  const auto f = Application->Backend().Frame(border_style_);
+  SetHeight(v + f.top + f.bottom);
+}
+
+TPoint TForm::ClientOrigin() const {
+  const auto f = Application->Backend().Frame(border_style_);
+  return {Left() + f.left, Top() + f.top};
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle v) {
+  if (v == border_style_) return;
+  // The client size is what the layout designs; the frame grows around it.
+  const int cw = ClientWidth();
+  const int ch = ClientHeight();
+  border_style_ = v;
+  SetClientWidth(cw);
+  SetClientHeight(ch);
+  Changed();
+}
+
+bool TForm::Active() const { return Application && Application->ActiveForm() == this; }
+
+TWinControl* TForm::ActiveControl() const {
+  TWinControl* best = nullptr;
+  std::function<void(const TWinControl*)> scan = [&](const TWinControl* parent) {
+    for (TControl* c : parent->Controls()) {
+      auto* w = dynamic_cast<TWinControl*>(c);
+      if (!w || !w->Visible() || !w->Enabled()) continue;
+      if (w->TabStop() && (!best || w->TabOrder() < best->TabOrder())) best = w;
+      scan(w);
+    }
+  };
+  scan(this);
+  return best;
+}
+
+void TForm::PlaceAtFirstShow() {
+  if (shown_once_) return;
+  shown_once_ = true;
+  int left = Left();
+  int top = Top();
+  if (position_ == TPosition::poScreenCenter) {
+    left = (Screen->Width() - Width()) / 2;
+    top = (Screen->Height() - Height()) / 2;
+  } else if (position_ == TPosition::poDesktopCenter) {
+    left = Screen->DesktopLeft() + (Screen->DesktopWidth() - Width()) / 2;
+    top = Screen->DesktopTop() + (Screen->DesktopHeight() - Height()) / 2;
+  } else {
+    return;
+  }
+  SetBounds(std::max(0, left), std::max(0, top), Width(), Height());
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible) PlaceAtFirstShow();
+  TWinControl::SetVisible(visible);
+}
+
+void TForm::DoActivate() {
+  if (OnActivate) Application->Guard([this] { OnActivate(this); });
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+TModalResult TForm::ShowModal() {
+  if (Visible() || !Enabled() || modal_) throw Exception("Cannot make a visible window modal");
+  TForm* previously_active = Application->ActiveForm();
+  const auto disabled = Application->DisableTaskWindows(this);
+  modal_ = true;
+  close_done_ = false;
+  modal_result_ = mrNone;
+  Application->modal_stack_.push_back(this);
+  ++Application->modal_level_;
+  Show();
+  Application->SetActiveForm(this);
+  Application->Backend().Flush();
+  while (true) {
+    Application->HandleMessage();
+    if (Application->Terminated()) {
+      modal_result_ = mrCancel;
+      break;
+    }
+    ProcessModalClose();
+    if (modal_result_ != mrNone && close_done_) break;
+  }
+  const TModalResult result = modal_result_;
+  Hide();
+  --Application->modal_level_;
+  auto& stack = Application->modal_stack_;
+  stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+  modal_ = false;
+  closed_ = true;
+  Application->EnableTaskWindows(disabled);
+  Application->Backend().ReleaseForm(this);
+  if (!Application->Terminated()) Application->SetActiveForm(previously_active);
+  Application->Backend().Flush();
+  return result;
+}
+
+void TForm::ProcessModalClose() {
+  if (modal_ && modal_result_ != mrNone && !close_done_) CloseModal();
+}
+
+void TForm::CloseModal() {
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) Application->Guard([&] { OnClose(this, action); });
+  if (action == TCloseAction::caNone)
+    modal_result_ = mrNone;
+  else
+    close_done_ = true;
+}
+
+void TForm::Close() {
+  if (modal_) {
+    modal_result_ = mrCancel;
+    return;
+  }
+  TCloseAction action = Application->MainForm() == this ? TCloseAction::caFree : TCloseAction::caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == TCloseAction::caNone) return;
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+  } else {
+    Hide();
+    closed_ = true;
+    Application->Backend().ReleaseForm(this);
+  }
+}
+
+// ------------------------------------------------------------- TApplication
+
+TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), backend_(backend) {
+  Application = this;
+  title_ = TitleFromPath(backend_.ExecutablePath());
+}
+
+TApplication::~TApplication() {
+  // The windows go with the application object, before it stops being the
+  // application.
+  DestroyComponents();
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  if (toolkit::HasResource("icon/mainicon.ico")) {
+    TPicture icon;
+    icon.LoadFromResource("icon/mainicon.ico");
+    backend_.SetApplicationIcon(*icon.Image());
+  }
+}
+
+std::string TApplication::TitleFromPath(const std::string& path) {
+  std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+  name = name.substr(0, name.find('.'));
+  for (std::size_t i = 1; i < name.size(); ++i)
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  return name;
+}
+
+void TApplication::Run() {
+  if (main_form_) {
+    main_form_->Show();
+    SetActiveForm(main_form_);
+    backend_.Flush();
+  }
+  while (!terminated_) HandleMessage();
+}
+
+void TApplication::Terminate() { terminated_ = true; }
+
+void TApplication::HandleMessage() { backend_.ProcessMessages(); }
+
+void TApplication::ShowException(const Exception& e) {
+  toolkit::MessageBoxRequest box;
+  box.type = TMsgDlgType::mtError;
+  box.caption = title_;
+  box.text = ErrorBoxText(e.Message());
+  box.buttons = {{"OK", mrOk}};
+  box.escape_result = mrOk;
+  RunMessageBox(box);
+}
+
+void TApplication::HandleException() {
+  try {
+    throw;
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    ShowException(e);
+  } catch (const std::exception& e) {
+    ShowException(Exception(e.what()));
+  } catch (...) {
+    ShowException(Exception(""));
+  }
+}
+
+void TApplication::Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    HandleException();
+  }
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+  Guard(handler);
+  if (!modal_stack_.empty()) modal_stack_.back()->ProcessModalClose();
+  backend_.Flush();
+}
+
+void TApplication::FireDueTimer() { timers_.FireDue(backend_.Now()); }
+
+TModalResult TApplication::RunMessageBox(const toolkit::MessageBoxRequest& request) {
+  TForm* previously_active = active_form_;
+  const auto disabled = DisableTaskWindows(nullptr);
+  active_form_ = nullptr;
+  ++modal_level_;
+  backend_.Flush();
+  TModalResult result = mrCancel;
+  try {
+    result = backend_.MessageBox(request);
+  } catch (...) {
+    --modal_level_;
+    EnableTaskWindows(disabled);
+    throw;
+  }
+  --modal_level_;
+  EnableTaskWindows(disabled);
+  SetActiveForm(previously_active);
+  return result;
+}
+
+void TApplication::SetActiveForm(TForm* form) {
+  if (form == active_form_) return;
+  active_form_ = form;
+  if (form) form->DoActivate();
+}
+
+std::vector<TForm*> TApplication::Forms() const {
+  std::vector<TForm*> forms;
+  for (TComponent* c : Components())
+    if (auto* f = dynamic_cast<TForm*>(c)) forms.push_back(f);
+  return forms;
+}
+
+std::vector<TForm*> TApplication::DisableTaskWindows(TForm* except) {
+  std::vector<TForm*> disabled;
+  for (TForm* f : Forms())
+    if (f != except && f->Visible() && f->Enabled()) {
+      f->SetEnabled(false);
+      disabled.push_back(f);
+    }
+  return disabled;
+}
+
+void TApplication::EnableTaskWindows(const std::vector<TForm*>& forms) {
+  for (TForm* f : forms) f->SetEnabled(true);
+}
+
+// ------------------------------------------------------------------ TScreen
+
+int TScreen::Width() const { return Application->Backend().PrimaryScreenSize().cx; }
+int TScreen::Height() const { return Application->Backend().PrimaryScreenSize().cy; }
+int TScreen::DesktopLeft() const { return Application->Backend().DesktopRect().Left; }
+int TScreen::DesktopTop() const { return Application->Backend().DesktopRect().Top; }
+int TScreen::DesktopWidth() const { return Application->Backend().DesktopRect().Width(); }
+int TScreen::DesktopHeight() const { return Application->Backend().DesktopRect().Height(); }
+TForm* TScreen::ActiveForm() const { return Application ? Application->ActiveForm() : nullptr; }

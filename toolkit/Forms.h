@@ -1,0 +1,242 @@
+// Forms, the application object and the screen.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/Controls.h"
+#include "toolkit/SysUtils.h"
+#include "toolkit/Timers.h"
+
+namespace toolkit {
+class Backend;
+struct MessageBoxRequest;
+}  // namespace toolkit
+
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+// An event handler found by name while a layout is read.
+struct TMethod {
+  TNotifyEvent notify;
+  TCloseEvent close;
+};
+
+// A window. Width and Height are its outer size, frame included.
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  // Reads the layouts of the class chain, root first, binds the members and
+  // finishes loading. Called once by whoever constructs the form.
+  void InitInheritedComponent();
+
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientWidth(int v);
+  void SetClientHeight(int v);
+  TPoint ClientOrigin() const override;
+
+  TFormBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TFormBorderStyle v);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition v) { position_ = v; }
+
+  TPicture& Icon() { return icon_; }
+  const TPicture& Icon() const { return icon_; }
+
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnCreate;
+  TCloseEvent OnClose;
+
+  void SetVisible(bool visible) override;
+  // Shows the form modally: the other windows are disabled and a nested
+  // message loop runs until the form is closed.
+  TModalResult ShowModal();
+  // Asks the form to close. A modal form closes as soon as the current
+  // handler has returned.
+  void Close();
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult v) { modal_result_ = v; }
+  bool Modal() const { return modal_; }
+  bool Active() const;
+
+  // The control holding the keyboard focus while the form is active: the
+  // first one in tab order that can take it.
+  TWinControl* ActiveControl() const;
+
+  // Set when the form was closed for good; the backend may then drop its
+  // window.
+  bool Closed() const { return closed_; }
+
+  // Runs the close of a modal form whose ModalResult is set, unless done.
+  void ProcessModalClose();
+  void DoActivate();
+  void DoCreate();
+
+  // The layout reader asks the form for its handlers and its class chain.
+  virtual std::optional<TMethod> FindMethod(const std::string& name);
+  // The class names of the chain, root first (e.g. TFormKurs1, TFormKurs2).
+  virtual std::vector<std::string> ClassChain() const { return {}; }
+
+ protected:
+  // Reads each layout of the class chain, root first.
+  virtual void ReadLayouts() {}
+  void ReadLayout(const std::string& resource_name);
+  // Points the form's control members at the controls its layout made.
+  virtual void BindComponents() {}
+
+  template <class T>
+  void Bind(T*& member, const char* name) {
+    member = dynamic_cast<T*>(FindComponent(name));
+    if (!member) throw EReadError(std::string("Component ") + name + " of the layout is missing or of another class");
+  }
+
+ private:
+  void CloseModal();
+  void PlaceAtFirstShow();
+
+  TFormBorderStyle border_style_ = TFormBorderStyle::bsSizeable;
+  TPosition position_ = TPosition::poDesigned;
+  TPicture icon_;
+  TModalResult modal_result_ = mrNone;
+  bool modal_ = false;
+  bool close_done_ = false;
+  bool shown_once_ = false;
+  bool closed_ = false;
+};
+
+// The handlers of a form class, by the names its layouts use.
+template <class F>
+class MethodTable {
+ public:
+  using NotifyHandler = void (F::*)(TObject*);
+  using CloseHandler = void (F::*)(TObject*, TCloseAction&);
+  struct Entry {
+    const char* name;
+    NotifyHandler notify = nullptr;
+    CloseHandler close = nullptr;
+  };
+  MethodTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+
+  std::optional<TMethod> Find(F* self, const std::string& name) const {
+    for (const Entry& e : entries_) {
+      if (name != e.name) continue;
+      TMethod m;
+      if (e.notify) m.notify = [self, h = e.notify](TObject* sender) { (self->*h)(sender); };
+      if (e.close)
+        m.close = [self, h = e.close](TObject* sender, TCloseAction& action) { (self->*h)(sender, action); };
+      return m;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+// Constructs a form the way every window is constructed: the instance, then
+// its layouts, then its create handler.
+template <class F>
+F* NewForm(TComponent* owner) {
+  F* form = new F(owner);
+  form->InitInheritedComponent();
+  form->DoCreate();
+  return form;
+}
+
+class TApplication : public TComponent {
+ public:
+  explicit TApplication(toolkit::Backend& backend);
+  ~TApplication() override;
+
+  toolkit::Backend& Backend() { return backend_; }
+  TimerScheduler& Timers() { return timers_; }
+
+  void Initialize();
+  // Creates a form owned by the application. The reference is set before the
+  // form's layout is read and its create handler runs; the first form created
+  // becomes the main form.
+  template <class F>
+  void CreateForm(F*& reference) {
+    F* form = new F(this);
+    reference = form;
+    form->InitInheritedComponent();
+    form->DoCreate();
+    if (!main_form_) main_form_ = form;
+  }
+  TForm* MainForm() const { return main_form_; }
+
+  // Shows the main form and dispatches messages until Terminate.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  void HandleMessage();
+
+  // The executable's file name, cut at its first full stop, all but the first
+  // character in lower case.
+  const std::string& Title() const { return title_; }
+  static std::string TitleFromPath(const std::string& path);
+
+  // The error box: stop icon, the title as caption, one OK button.
+  void ShowException(const Exception& e);
+  // Reports the exception being handled: EAbort silently, others in the
+  // error box.
+  void HandleException();
+
+  // Runs an event handler: an exception it lets out is reported and the
+  // program goes on. Afterwards a modal form that was closed is closed at
+  // once, and what changed is painted.
+  void Dispatch(const std::function<void()>& handler);
+  // Runs a handler from inside another one (activation, create): exceptions
+  // are reported, nothing else is done.
+  void Guard(const std::function<void()>& handler);
+
+  // Called by the backend when the earliest timer deadline has come.
+  void FireDueTimer();
+
+  // A message box with a nested loop; the program's windows are disabled
+  // meanwhile and the active form gets its activation back after it.
+  TModalResult RunMessageBox(const toolkit::MessageBoxRequest& request);
+
+  TForm* ActiveForm() const { return active_form_; }
+  void SetActiveForm(TForm* form);
+  // Modal windows and message boxes currently open.
+  int ModalLevel() const { return modal_level_; }
+  const std::vector<TForm*>& ModalStack() const { return modal_stack_; }
+  std::vector<TForm*> Forms() const;
+
+  // Disables every visible enabled form but `except`; returns what it disabled.
+  std::vector<TForm*> DisableTaskWindows(TForm* except);
+  void EnableTaskWindows(const std::vector<TForm*>& forms);
+
+ private:
+  friend class TForm;
+  toolkit::Backend& backend_;
+  TimerScheduler timers_;
+  TForm* main_form_ = nullptr;
+  TForm* active_form_ = nullptr;
+  std::vector<TForm*> modal_stack_;
+  int modal_level_ = 0;
+  bool terminated_ = false;
+  std::string title_;
+};
+
+// The display: sizes are read anew at each use.
+class TScreen {
+ public:
+  int Width() const;
+  int Height() const;
+  int DesktopLeft() const;
+  int DesktopTop() const;
+  int DesktopWidth() const;
+  int DesktopHeight() const;
+  int PixelsPerInch() const { return kDesignPixelsPerInch; }
+  TForm* ActiveForm() const;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;

@@ -1,0 +1,75 @@
+#include "toolkit/Graphics.h"
+
+#include <cstdlib>
+
+#include "toolkit/Images.h"
+#include "toolkit/Resources.h"
+#include "toolkit/SysUtils.h"
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const long long num = static_cast<long long>(a) * b;
+  long long q = num / c;
+  const long long r = num % c;
+  // Round half away from zero.
+  if (2 * std::llabs(r) >= std::llabs(c)) q += ((num < 0) != (c < 0)) ? -1 : 1;
+  return static_cast<int>(q);
+}
+
+void TFont::Assign(const TFont& other) {
+  name_ = other.name_;
+  height_ = other.height_;
+  color_ = other.color_;
+  style_ = other.style_;
+  charset_ = other.charset_;
+  Changed();
+}
+
+void TFont::Changed() {
+  if (OnChange) OnChange();
+}
+
+void TFont::SetName(const std::string& name) {
+  if (name == name_) return;
+  name_ = name;
+  Changed();
+}
+
+void TFont::SetHeight(int height) {
+  if (height == height_) return;
+  height_ = height;
+  Changed();
+}
+
+int TFont::Size() const { return -MulDiv(height_, 72, kDesignPixelsPerInch); }
+
+void TFont::SetSize(int points) { SetHeight(-MulDiv(points, kDesignPixelsPerInch, 72)); }
+
+void TFont::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  Changed();
+}
+
+void TFont::SetStyle(TFontStyles style) {
+  if (style == style_) return;
+  style_ = style;
+  Changed();
+}
+
+void TFont::SetCharset(int charset) {
+  if (charset == charset_) return;
+  charset_ = charset;
+  Changed();
+}
+
+int TFont::PixelHeight() const {
+  // A positive height includes the internal leading; the character height is
+  // then about 3/4 of the cell, as in the usual desktop fonts.
+  return height_ < 0 ? -height_ : MulDiv(height_, 3, 4);
+}
+
+void TPicture::LoadFromResource(const std::string& name) {
+  const std::string_view data = toolkit::ResourceData(name);
+  image_ = std::make_shared<const TRasterImage>(toolkit::DecodePicture(name, data));
+}

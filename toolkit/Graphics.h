@@ -1,0 +1,82 @@
+// Fonts and pictures.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/Types.h"
+
+constexpr int kDesignPixelsPerInch = 96;
+
+// Rounds a × b ÷ c to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c);
+
+// A font: a negative height is a character height in pixels; a size is in
+// points at the screen's pixels per inch.
+class TFont {
+ public:
+  TFont() = default;
+  TFont(const TFont& other) { Assign(other); }
+  TFont& operator=(const TFont& other) {
+    Assign(other);
+    return *this;
+  }
+
+  void Assign(const TFont& other);
+
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name);
+  int Height() const { return height_; }
+  void SetHeight(int height);
+  int Size() const;
+  void SetSize(int points);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles style);
+  int Charset() const { return charset_; }
+  void SetCharset(int charset);
+
+  // The character height in pixels, whichever way the height was given.
+  int PixelHeight() const;
+
+  // Called after every change of the font (not when a value is set again).
+  std::function<void()> OnChange;
+
+ private:
+  void Changed();
+
+  std::string name_ = "MS Sans Serif";
+  int height_ = -11;
+  TColor color_ = clWindowText;
+  TFontStyles style_ = 0;
+  int charset_ = 1;  // DEFAULT_CHARSET
+};
+
+// A decoded picture: 0xAARRGGBB pixels, rows top to bottom.
+struct TRasterImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// What a picture control shows.
+class TPicture {
+ public:
+  bool Empty() const { return !image_; }
+  int Width() const { return image_ ? image_->width : 0; }
+  int Height() const { return image_ ? image_->height : 0; }
+  const std::shared_ptr<const TRasterImage>& Image() const { return image_; }
+  void SetImage(std::shared_ptr<const TRasterImage> image) { image_ = std::move(image); }
+
+  // Loads a picture built into the program; the format is told by the name's
+  // ending (.jpg, .bmp, .ico).
+  void LoadFromResource(const std::string& name);
+
+ private:
+  std::shared_ptr<const TRasterImage> image_;
+};

@@ -1,0 +1,200 @@
+#include "toolkit/Images.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "toolkit/SysUtils.h"
+
+namespace toolkit {
+namespace {
+
+// libjpeg's default error handler calls exit(); ours jumps back to the decode
+// call, which then throws. No C++ object with a destructor lives between the
+// setjmp and the longjmp.
+struct JpegErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void JpegSilentMessage(j_common_ptr, int) {}
+
+// Returns false and fills `message` on failure. Plain C style on purpose.
+bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, TRasterImage* out,
+                    char* message, std::size_t message_size) {
+  jpeg_decompress_struct cinfo;
+  JpegErrorManager err;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  cinfo.err = jpeg_std_error(&err.base);
+  err.base.error_exit = JpegErrorExit;
+  err.base.emit_message = JpegSilentMessage;
+  err.message[0] = 0;
+  if (setjmp(err.jump)) {
+    std::snprintf(message, message_size, "%s", err.message);
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes, size);
+  jpeg_read_header(&cinfo, TRUE);
+  if (cinfo.image_width > 16384 || cinfo.image_height > 16384) {
+    std::snprintf(message, message_size, "picture too large");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  if (cinfo.output_components != 3) {
+    std::snprintf(message, message_size, "unsupported colour layout");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  out->width = static_cast<int>(cinfo.output_width);
+  out->height = static_cast<int>(cinfo.output_height);
+  out->pixels.resize(static_cast<std::size_t>(out->width) * out->height);
+  // Allocated from libjpeg's own pool, so a jump out of a failed decode frees it.
+  JSAMPARRAY rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                               cinfo.output_width * 3, 1);
+  unsigned char* row = rows[0];
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = static_cast<int>(cinfo.output_scanline);
+    jpeg_read_scanlines(&cinfo, rows, 1);
+    std::uint32_t* dst = out->pixels.data() + static_cast<std::size_t>(y) * out->width;
+    for (int x = 0; x < out->width; ++x)
+      dst[x] = 0xFF000000u | (std::uint32_t{row[3 * x]} << 16) | (std::uint32_t{row[3 * x + 1]} << 8) |
+               row[3 * x + 2];
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+std::uint32_t ReadLE(std::string_view data, std::size_t at, int bytes) {
+  if (at + bytes > data.size()) throw EInvalidGraphic("Bitmap image is not valid: truncated");
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(data[at + i]);
+  return v;
+}
+
+// Decodes a device-independent bitmap body: the info header at `at`, the
+// pixels after the header and palette (or at `pixels_at` when given). Icons
+// store twice the height (image and mask).
+TRasterImage DecodeDib(std::string_view data, std::size_t at, std::size_t pixels_at, bool icon) {
+  const std::uint32_t header_size = ReadLE(data, at, 4);
+  if (header_size < 40) throw EInvalidGraphic("Bitmap image is not valid: unsupported header");
+  const auto width = static_cast<std::int32_t>(ReadLE(data, at + 4, 4));
+  auto height = static_cast<std::int32_t>(ReadLE(data, at + 8, 4));
+  const std::uint32_t bits = ReadLE(data, at + 14, 2);
+  const std::uint32_t compression = ReadLE(data, at + 16, 4);
+  std::uint32_t colours = ReadLE(data, at + 32, 4);
+  if (compression != 0) throw EInvalidGraphic("Bitmap image is not valid: compressed bitmaps are not supported");
+  if (bits != 4 && bits != 8 && bits != 24 && bits != 32)
+    throw EInvalidGraphic("Bitmap image is not valid: unsupported colour depth");
+  bool bottom_up = height > 0;
+  if (icon) height /= 2;
+  if (height < 0) height = -height;
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    throw EInvalidGraphic("Bitmap image is not valid: bad size");
+  if (bits <= 8 && colours == 0) colours = 1u << bits;
+  if (colours > 256) throw EInvalidGraphic("Bitmap image is not valid: bad palette");
+  const std::size_t palette_at = at + header_size;
+  std::vector<std::uint32_t> palette(bits <= 8 ? colours : 0);
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = 0xFF000000u | (ReadLE(data, palette_at + 4 * i, 4) & 0xFFFFFF);
+  if (pixels_at == 0) pixels_at = palette_at + 4 * palette.size();
+  const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+  if (pixels_at + stride * height > data.size()) throw EInvalidGraphic("Bitmap image is not valid: truncated");
+  TRasterImage img;
+  img.width = width;
+  img.height = height;
+  img.pixels.resize(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    const int y = bottom_up ? height - 1 - row : row;
+    const auto* src = reinterpret_cast<const unsigned char*>(data.data() + pixels_at + stride * row);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t px = 0;
+      switch (bits) {
+        case 4: {
+          const unsigned idx = (x % 2 == 0) ? (src[x / 2] >> 4) : (src[x / 2] & 0x0F);
+          if (idx >= palette.size()) throw EInvalidGraphic("Bitmap image is not valid: bad palette index");
+          px = palette[idx];
+          break;
+        }
+        case 8:
+          if (src[x] >= palette.size()) throw EInvalidGraphic("Bitmap image is not valid: bad palette index");
+          px = palette[src[x]];
+          break;
+        case 24:
+          px = 0xFF000000u | (std::uint32_t{src[3 * x + 2]} << 16) | (std::uint32_t{src[3 * x + 1]} << 8) | src[3 * x];
+          break;
+        default:
+          px = (std::uint32_t{src[4 * x + 3]} << 24) | (std::uint32_t{src[4 * x + 2]} << 16) |
+               (std::uint32_t{src[4 * x + 1]} << 8) | src[4 * x];
+          if (!icon) px |= 0xFF000000u;
+          break;
+      }
+      img.pixels[static_cast<std::size_t>(y) * width + x] = px;
+    }
+  }
+  if (icon && bits != 32) {
+    // The AND mask follows the colour bits: a set bit is a transparent pixel.
+    const std::size_t mask_at = pixels_at + stride * height;
+    const std::size_t mask_stride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
+    if (mask_at + mask_stride * height > data.size()) throw EInvalidGraphic("Icon image is not valid: truncated mask");
+    for (int row = 0; row < height; ++row) {
+      const int y = height - 1 - row;
+      const auto* src = reinterpret_cast<const unsigned char*>(data.data() + mask_at + mask_stride * row);
+      for (int x = 0; x < width; ++x)
+        if (src[x / 8] & (0x80 >> (x % 8))) img.pixels[static_cast<std::size_t>(y) * width + x] &= 0x00FFFFFFu;
+    }
+  }
+  return img;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  const std::size_t n = std::strlen(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+}  // namespace
+
+TRasterImage DecodeJpeg(std::string_view data) {
+  TRasterImage img;
+  char message[JMSG_LENGTH_MAX + 32];
+  if (data.empty() ||
+      !DecodeJpegInto(reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()),
+                      &img, message, sizeof message))
+    throw EInvalidGraphic(std::string("JPEG error: ") + (data.empty() ? "empty picture" : message));
+  return img;
+}
+
+TRasterImage DecodeBmp(std::string_view data) {
+  if (data.size() < 14 || data[0] != 'B' || data[1] != 'M') throw EInvalidGraphic("Bitmap image is not valid");
+  return DecodeDib(data, 14, ReadLE(data, 10, 4), false);
+}
+
+TRasterImage DecodeIco(std::string_view data) {
+  if (ReadLE(data, 0, 2) != 0 || ReadLE(data, 2, 2) != 1 || ReadLE(data, 4, 2) == 0)
+    throw EInvalidGraphic("Icon image is not valid");
+  const std::uint32_t size = ReadLE(data, 6 + 8, 4);
+  const std::uint32_t offset = ReadLE(data, 6 + 12, 4);
+  if (offset >= data.size() || size > data.size() - offset) throw EInvalidGraphic("Icon image is not valid: truncated");
+  return DecodeDib(data.substr(0, offset + size), offset, 0, true);
+}
+
+TRasterImage DecodePicture(const std::string& name, std::string_view data) {
+  if (EndsWith(name, ".jpg") || EndsWith(name, ".jpeg")) return DecodeJpeg(data);
+  if (EndsWith(name, ".bmp")) return DecodeBmp(data);
+  if (EndsWith(name, ".ico")) return DecodeIco(data);
+  throw EInvalidGraphic("Unknown picture file extension (" + name + ")");
+}
+
+}  // namespace toolkit

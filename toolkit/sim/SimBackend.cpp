@@ -1,0 +1,136 @@
+#include "toolkit/sim/SimBackend.h"
+
+#include "toolkit/Forms.h"
+
+namespace toolkit::sim {
+
+SimBackend::SimBackend(TSize screen) { SetScreenSize(screen); }
+
+void SimBackend::After(Nanos delay, std::function<void()> action) { steps_.push_back({delay, std::move(action)}); }
+
+void SimBackend::ProcessMessages() {
+  if (steps_.empty()) {
+    exhausted_ = true;
+    Application->Terminate();
+    return;
+  }
+  const Nanos target = std::max(now_, last_step_ + steps_.front().delay);
+  if (wake_ && *wake_ <= target) {
+    now_ = std::max(now_, *wake_);
+    Application->FireDueTimer();
+    return;
+  }
+  now_ = target;
+  last_step_ = target;
+  Step step = std::move(steps_.front());
+  steps_.pop_front();
+  if (step.action) step.action();
+}
+
+void SimBackend::RunTimersUntil(Nanos until) {
+  while (wake_ && *wake_ <= until) {
+    now_ = std::max(now_, *wake_);
+    Application->FireDueTimer();
+  }
+  now_ = std::max(now_, until);
+}
+
+TModalResult SimBackend::MessageBox(const MessageBoxRequest& request) {
+  BoxRecord record{request, now_, mrNone, true};
+  BoxAnswer answer;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  } else if (responder) {
+    answer = responder(request);
+  } else {
+    record.scripted = false;
+    answer.result = request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
+  }
+  record.result = answer.result;
+  const std::size_t index = boxes_.size();
+  boxes_.push_back(record);
+  box_open_ = true;
+  RunTimersUntil(now_ + answer.hold);
+  box_open_ = false;
+  (void)index;
+  // Leaving the box takes no time of its own, and the script's next step
+  // counts from here.
+  last_step_ = std::max(last_step_, now_);
+  return answer.result;
+}
+
+void SimBackend::Flush() {
+  ++flush_count_;
+  dirty_.clear();
+  if (on_paint) on_paint();
+}
+
+TColor SimBackend::SystemColor(TColor system_color) {
+  switch (system_color) {
+    case clBtnFace: return RGBColor(240, 240, 240);
+    case clWindow: return clWhite;
+    default: return clBlack;
+  }
+}
+
+FrameExtents SimBackend::Frame(TFormBorderStyle style) {
+  switch (style) {
+    case TFormBorderStyle::bsNone: return {};
+    case TFormBorderStyle::bsSizeable: return {4, 27, 4, 4};
+    default: return {3, 25, 3, 3};
+  }
+}
+
+TSize SimBackend::TextExtent(const TFont& font, const std::string& text) {
+  // Fixed metrics so that tests are exact: a cell 6/5 of the character height
+  // tall and each character 11/20 of it wide (bold a little wider).
+  int chars = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++chars;
+  const int px = font.PixelHeight();
+  const int advance = (font.Style() & fsBold) ? px * 12 : px * 11;
+  return {MulDiv(chars, advance, 20), MulDiv(px, 6, 5)};
+}
+
+bool SimBackend::Reachable(TControl* control) const {
+  if (box_open_ || !control || !control->Showing() || !control->Enabled()) return false;
+  TForm* form = control->ParentForm();
+  return form && form->Enabled() && form->Visible();
+}
+
+bool SimBackend::Hover(TControl* control, bool inside) {
+  if (!Reachable(control)) return false;
+  Application->Dispatch([=] { inside ? control->MouseEnter() : control->MouseLeave(); });
+  return true;
+}
+
+bool SimBackend::PressMouse(TControl* control) {
+  if (!Reachable(control)) return false;
+  Application->Dispatch([=] { control->MouseDown(); });
+  return true;
+}
+
+bool SimBackend::ReleaseMouse(TControl* control, bool inside) {
+  if (!Reachable(control)) return false;
+  Application->Dispatch([=] { control->MouseUp(inside); });
+  return true;
+}
+
+bool SimBackend::Click(TControl* control) {
+  if (!Reachable(control)) return false;
+  Hover(control, true);
+  PressMouse(control);
+  // The click may open a modal window; the pointer leaves the button after it.
+  Application->Dispatch([=] { control->MouseUp(true); });
+  Application->Dispatch([=] { control->MouseLeave(); });
+  return true;
+}
+
+bool SimBackend::CloseWindow(TForm* form) {
+  if (box_open_ || !form || !form->Visible() || !form->Enabled()) return false;
+  Application->Dispatch([=] { form->Close(); });
+  return true;
+}
+
+}  // namespace toolkit::sim
