@@ -140,9 +140,9 @@ class MethodTable {
 
 // Constructs a form the way every window is constructed: the instance, then
 // its layouts, then its create handler.
-template <class F>
-F* NewForm(TComponent* owner) {
-  F* form = new F(owner);
+template <class F, class... Args>
+F* NewForm(TComponent* owner, Args&&... args) {
+  F* form = new F(owner, std::forward<Args>(args)...);
   form->InitInheritedComponent();
   form->DoCreate();
   return form;
