@@ -1,0 +1,440 @@
+// The five lessons run from their buttons to their ends in virtual time.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "ProgramFixture.h"
+#include "toolkit/Random.h"
+
+namespace {
+
+// What the user sees after one tick.
+struct TickState {
+  Nanos at_ms = 0;  // since the start sequence enabled the timer
+  int step_count = 0;
+  std::uint32_t interval = 0;
+  TColor panel_color = 0;
+  bool panel_visible = false;
+  std::string caption;
+  TColor caption_color = 0;
+  int font_height = 0;
+  TRect panel;
+  std::string label1, label2;
+  TColor words[4] = {};
+  bool words_visible = false;
+};
+
+// What is on the screen behind the closing message.
+struct ClosingState {
+  bool seen = false;
+  bool panel_visible = true;
+  bool words_visible = true;
+  bool side_panels = false;
+  bool slogans_visible = false;
+  bool timer_enabled = true;
+  std::string label1, label2;
+};
+
+class LessonTest : public ProgramTest {
+ protected:
+  std::vector<TickState> ticks;
+  ClosingState closing;
+  Nanos started = 0;
+
+  TTimer* LessonTimer(int lesson) {
+    TTimer* timers[] = {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5};
+    return timers[lesson - 1];
+  }
+
+  // Runs one lesson from its button to its end and back to the launcher.
+  void RunLesson(int lesson, Nanos longest = Ms(300'000)) {
+    OpenExerciseScreen();
+    StartLesson(lesson);
+    Then([this, lesson] {
+      started = sim.Now();
+      TTimer* timer = LessonTimer(lesson);
+      auto tick = timer->OnTimer;
+      timer->OnTimer = [this, tick, timer](TObject* sender) {
+        tick(sender);
+        Record(timer);
+      };
+      sim.responder = [this, timer](const toolkit::MessageBoxRequest& box) {
+        EXPECT_EQ(box.text, "Занятие окончено.Повторить не ранее чем через 3 часа.");
+        EXPECT_EQ(box.caption, "zorvela");
+        EXPECT_EQ(box.type, TMsgDlgType::mtCustom);
+        closing.seen = true;
+        closing.panel_visible = Form1->Panel6->Visible();
+        closing.words_visible = Form1->LabelTishina1->Visible() || Form1->LabelTishina2->Visible() ||
+                                Form1->LabelTishina3->Visible() || Form1->LabelTishina4->Visible();
+        closing.side_panels = Form1->PanelLeft->Visible() && Form1->PanelRight->Visible();
+        closing.slogans_visible = Form1->Capt_life->Visible() && Form1->Capt_prinato->Visible();
+        closing.timer_enabled = timer->Enabled();
+        closing.label1 = Form1->Label1->Caption();
+        closing.label2 = Form1->Label2->Caption();
+        return toolkit::sim::BoxAnswer{mrOk, Ms(2000)};
+      };
+    });
+    sim.Wait(longest);
+    Then([this] {
+      EXPECT_EQ(Application->ModalLevel(), 0) << "the exercise screen is still open";
+      EXPECT_TRUE(Form2->Active());
+    });
+    RunToExit();
+    ASSERT_TRUE(closing.seen);
+  }
+
+  void Record(TTimer* timer) {
+    TickState s;
+    s.at_ms = (Application->Timers().Now() - started) / kNanosPerMs;
+    s.step_count = StepCount;
+    s.interval = timer->Interval();
+    s.panel_color = Form1->Panel6->Color();
+    s.panel_visible = Form1->Panel6->Visible();
+    s.caption = Form1->Panel6->Caption();
+    s.caption_color = Form1->Panel6->Font().Color();
+    s.font_height = Form1->Panel6->Font().Height();
+    s.panel = Form1->Panel6->BoundsRect();
+    s.label1 = Form1->Label1->Caption();
+    s.label2 = Form1->Label2->Caption();
+    TLabel* words[] = {Form1->LabelTishina1, Form1->LabelTishina2, Form1->LabelTishina3, Form1->LabelTishina4};
+    for (int i = 0; i < 4; ++i) s.words[i] = words[i]->Font().Color();
+    s.words_visible = words[0]->Visible();
+    ticks.push_back(s);
+  }
+
+  // The tick (1-based) on which `pred` first holds, or 0.
+  int FirstTick(const std::function<bool(const TickState&)>& pred) const {
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+      if (pred(ticks[i])) return static_cast<int>(i + 1);
+    return 0;
+  }
+  const TickState& Tick(int n) const { return ticks.at(static_cast<std::size_t>(n - 1)); }
+};
+
+constexpr TColor kGrey = 3355443;
+
+}  // namespace
+
+TEST_F(LessonTest, Lesson1FlashesFasterWithWordsJoiningAndEndsOnTick881) {
+  RunLesson(1);
+  ASSERT_EQ(ticks.size(), 881u);
+  EXPECT_EQ(Tick(1).at_ms, 500);
+  EXPECT_EQ(Tick(1).interval, 450u);
+  EXPECT_EQ(Tick(1).panel_color, clBlack);
+  EXPECT_TRUE(Tick(1).words_visible);
+  EXPECT_EQ(Tick(2).at_ms, 950);
+  EXPECT_EQ(Tick(2).panel_color, clWhite);
+  EXPECT_EQ(Tick(2).label1, "1");
+  EXPECT_EQ(Tick(2).label2, "449");
+  EXPECT_EQ(Tick(1).label1, "0");
+  // Each word first shows on the tick its threshold is reached.
+  const struct {
+    int word;
+    int tick;
+    Nanos at;
+  } thresholds[] = {{0, 200, 80'249}, {1, 300, 112'849}, {2, 400, 140'449}, {3, 600, 180'649}};
+  for (const auto& t : thresholds) {
+    EXPECT_EQ(FirstTick([&](const TickState& s) { return s.words[t.word] == kGrey; }), t.tick) << t.word;
+    EXPECT_EQ(Tick(t.tick).at_ms, t.at) << t.word;
+  }
+  // A word past its threshold is grey exactly while the panel is white.
+  for (int n = 601; n <= 880; ++n)
+    for (TColor w : Tick(n).words) EXPECT_EQ(w == kGrey, Tick(n).panel_color == clWhite) << n;
+  EXPECT_EQ(Tick(880).at_ms, 203'329);
+  EXPECT_EQ(Tick(880).interval, 11u);
+  EXPECT_EQ(Tick(881).at_ms, 203'340);
+  EXPECT_EQ(Tick(881).interval, 10u);
+  EXPECT_EQ(closing.label1, "440");
+  EXPECT_EQ(closing.label2, "10");
+  EXPECT_FALSE(closing.panel_visible);
+  EXPECT_FALSE(closing.words_visible);
+  EXPECT_TRUE(closing.side_panels);
+  EXPECT_FALSE(closing.timer_enabled);
+  EXPECT_EQ(StepCount, 440);
+}
+
+TEST_F(LessonTest, Lesson2PulsesRedWithAnEscalatingSecondColourAndEndsOnTick880) {
+  RunLesson(2);
+  ASSERT_EQ(ticks.size(), 880u);
+  EXPECT_EQ(Tick(1).at_ms, 500);
+  EXPECT_EQ(Tick(1).panel_color, clBlack);
+  EXPECT_EQ(Tick(1).label1, "1");
+  EXPECT_EQ(Tick(1).label2, "449");
+  EXPECT_EQ(Tick(2).at_ms, 950);
+  EXPECT_EQ(Tick(2).interval, 449u);
+  EXPECT_EQ(Tick(2).panel_color, clRed);
+  const auto first_white = FirstTick([](const TickState& s) { return s.panel_color == clWhite; });
+  const auto first_red_caption = FirstTick([](const TickState& s) { return s.caption_color == clRed; });
+  const auto first_gubim = FirstTick([](const TickState& s) { return s.caption == "ГУБИМ!"; });
+  EXPECT_EQ(first_white, 201);
+  EXPECT_EQ(Tick(201).at_ms, 80'500);
+  EXPECT_EQ(first_red_caption, 401);
+  EXPECT_EQ(Tick(401).at_ms, 140'500);
+  EXPECT_EQ(first_gubim, 601);
+  EXPECT_EQ(Tick(601).at_ms, 180'500);
+  EXPECT_EQ(Tick(601).panel_color, clBlack);
+  // From step 301 on no white is ever seen.
+  for (int n = 601; n <= 880; ++n) EXPECT_NE(Tick(n).panel_color, clWhite) << n;
+  EXPECT_EQ(Tick(879).at_ms, 202'879);
+  EXPECT_EQ(Tick(880).at_ms, 202'890);
+  EXPECT_EQ(closing.label1, "440");
+  EXPECT_EQ(closing.label2, "10");
+  EXPECT_FALSE(closing.panel_visible);
+}
+
+TEST_F(LessonTest, Lesson3GrowsABandAtRandomIntervalsWithEscalatingCaptions) {
+  const std::uint64_t seed_before = RandSeed;
+  RunLesson(3);
+  ASSERT_EQ(ticks.size(), 900u);
+  EXPECT_EQ(Tick(1).at_ms, 1000);
+  // Each tick comes exactly the interval drawn by the tick before.
+  for (int n = 2; n <= 900; ++n) EXPECT_EQ(Tick(n).at_ms, Tick(n - 1).at_ms + Tick(n - 1).interval) << n;
+  for (const TickState& s : ticks) {
+    EXPECT_GE(s.interval, 1u);
+    EXPECT_LE(s.interval, 450u);
+  }
+  // Band geometry: full width from the left edge, height n div 2, top where the
+  // proportional rule put the panel when the lesson started.
+  for (int n = 1; n <= 899; ++n) {
+    EXPECT_EQ(Tick(n).panel, Bounds(0, 188, 1024, n / 2)) << n;
+  }
+  // Captions by s, the count before the off-phase tick (tick 2s + 1).
+  const struct {
+    int s;
+    TColor color;
+    const char* caption;
+    TColor lettering;
+  } table[] = {{0, clBlack, "КУРИМ?", clWindowText},
+               {99, clBlack, "КУРИМ?", clWindowText},
+               {100, clWhite, "ПРОДОЛЖАЕМ КУРИТЬ", clWindowText},
+               {120, clWhite, "ВОЗЬМИ СИГАРЕТУ", clWindowText},
+               {132, clWhite, "БРОСЬ БРОСЬ", clWindowText},
+               {133, clWhite, "БРОСЬ БРОСЬ БРОСЬ", clWindowText},
+               {135, clWhite, "БРОСЬ БРОСЬ БРОСЬ", clWindowText},
+               {136, clWhite, "БРОСЬ БРОСЬ БРОСЬ БРОСЬ", clWindowText},
+               {138, clWhite, "БРОСЬ БРОСЬ БРОСЬ БРОСЬ", clWindowText},
+               {139, clWhite, "БРОСЬ БРОСЬ БРОСЬ БРОСЬ БРОСЬ", clWindowText},
+               {199, clWhite, "БРОСЬ БРОСЬ БРОСЬ БРОСЬ БРОСЬ", clWindowText},
+               {200, clWhite, "БРОСЬ БРОСЬ БРОСЬ БРОСЬ БРОСЬ", clRed},
+               {299, clWhite, "БРОСЬ БРОСЬ БРОСЬ БРОСЬ БРОСЬ", clRed},
+               {300, clBlack, "ГУБИМ!", clRed},
+               {449, clBlack, "ГУБИМ!", clRed}};
+  for (const auto& row : table) {
+    const TickState& off = Tick(2 * row.s + 1);
+    EXPECT_EQ(off.panel_color, row.color) << row.s;
+    EXPECT_EQ(off.caption, row.caption) << row.s;
+    EXPECT_EQ(off.caption_color, row.lettering) << row.s;
+    EXPECT_EQ(off.step_count, row.s + 1) << row.s;
+    if (row.s == 449) continue;  // tick 900 ends the lesson instead
+    const TickState& red = Tick(2 * row.s + 2);
+    EXPECT_EQ(red.panel_color, clRed) << row.s;
+    EXPECT_EQ(red.caption, row.caption) << row.s;
+  }
+  // Below step 301 the designed font; from then on a random size of 1 to 100 points.
+  EXPECT_EQ(Tick(599).font_height, -48);
+  for (int n = 601; n <= 899; n += 2) {
+    EXPECT_LE(Tick(n).font_height, -1) << n;
+    EXPECT_GE(Tick(n).font_height, -133) << n;
+  }
+  EXPECT_EQ(closing.label1, "450");
+  EXPECT_EQ(closing.label2, "0");
+  EXPECT_FALSE(closing.panel_visible);
+  // One draw on every tick and a second on the 150 off-phase ticks from s = 300.
+  const std::uint64_t seed_after = RandSeed;
+  RandSeed = seed_before;
+  for (int i = 0; i < 1050; ++i) Random(1);
+  EXPECT_EQ(RandSeed, seed_after);
+}
+
+TEST_F(LessonTest, Lesson4JumpsAndFlashesFasterUntilTheIntervalIsZero) {
+  RunLesson(4);
+  ASSERT_EQ(ticks.size(), 901u);
+  EXPECT_EQ(Tick(1).at_ms, 1000);
+  EXPECT_EQ(Tick(1).panel_color, clWhite);
+  EXPECT_EQ(Tick(1).label1, "0");
+  EXPECT_EQ(Tick(2).at_ms, 1450);
+  EXPECT_EQ(Tick(2).panel_color, clBlack);
+  EXPECT_EQ(Tick(2).label1, "1");
+  EXPECT_EQ(Tick(2).label2, "449");
+  int white_flashes = 0;
+  for (int n = 1; n <= 900; ++n) {
+    const TickState& s = Tick(n);
+    white_flashes += s.panel_color == clWhite;
+    EXPECT_EQ(s.caption, "ЦЕЛЬ - ЖИТЬ");
+    EXPECT_EQ(s.panel.Left, 0);
+    EXPECT_EQ(s.panel.Width(), 1024);
+    EXPECT_EQ(s.panel.Height(), 40);
+    EXPECT_GE(s.panel.Top, 0);
+    EXPECT_LT(s.panel.Top, 768);
+  }
+  EXPECT_EQ(white_flashes, 450);
+  EXPECT_EQ(Tick(899).at_ms, 203'948);
+  EXPECT_EQ(Tick(900).at_ms, 203'949);
+  EXPECT_EQ(Tick(901).at_ms, 203'950);
+  EXPECT_EQ(Tick(901).interval, 0u);
+  EXPECT_EQ(closing.label1, "450");
+  EXPECT_EQ(closing.label2, "0");
+  EXPECT_EQ(StepCount, 450);
+}
+
+TEST_F(LessonTest, Lesson5SlidesTheBandDownAmongJumpingSlogans) {
+  RunLesson(5);
+  ASSERT_EQ(ticks.size(), 968u);
+  EXPECT_EQ(Tick(1).at_ms, 1000);
+  for (int n = 1; n <= 968; ++n) {
+    const TickState& s = Tick(n);
+    EXPECT_EQ(s.at_ms, 1000 + (n - 1) * 50) << n;
+    EXPECT_EQ(s.panel.Top, n - 1) << n;
+    EXPECT_EQ(s.label1, std::to_string(n)) << n;
+    EXPECT_EQ(s.label2, "0") << n;
+    EXPECT_EQ(s.caption, "ЗОРВЕЛА") << n;
+    EXPECT_EQ(s.panel_color, clRed) << n;
+  }
+  EXPECT_EQ(Tick(968).at_ms, 49'350);
+  EXPECT_EQ(closing.label1, "968");
+  EXPECT_EQ(closing.label2, "0");
+  EXPECT_TRUE(closing.slogans_visible);
+  EXPECT_FALSE(closing.panel_visible);
+}
+
+TEST_F(LessonTest, Lesson5LengthFollowsTheDisplayHeight) {
+  sim.SetScreenSize({1920, 1080});
+  RunLesson(5);
+  ASSERT_EQ(ticks.size(), 1280u);
+  EXPECT_EQ(ticks.back().at_ms, 64'950);
+}
+
+// ------------------------------------------------------------ start sequence
+
+TEST_F(LessonTest, AnyAnswerButYesChangesNothing) {
+  OpenExerciseScreen();
+  for (TModalResult answer : {mrNo, mrCancel}) {
+    Then([this, answer] {
+      sim.Answer(answer);
+      ASSERT_TRUE(sim.Click(Form1->SpeedButton4));
+      EXPECT_TRUE(Form1->PanelLeft->Visible());
+      EXPECT_FALSE(Form1->Panel6->Visible());
+      for (TTimer* t : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+        EXPECT_FALSE(t->Enabled());
+      EXPECT_EQ(Form1->Label1->Caption(), "0");
+    });
+  }
+  Then([this] {
+    sim.Answer(mrNo);
+    ASSERT_TRUE(sim.Click(Form1->SpeedButton6));
+  });
+  CloseExerciseScreen();
+  RunToExit();
+  ASSERT_EQ(sim.Boxes().size(), 3u);
+  EXPECT_EQ(sim.Boxes()[0].request.text, "Запустить занятие №3");
+  EXPECT_EQ(sim.Boxes()[0].request.type, TMsgDlgType::mtConfirmation);
+  EXPECT_EQ(sim.Boxes()[2].request.text, "Запустить занятие №5");
+}
+
+TEST_F(LessonTest, TheGetReadyBoxStartsTheLessonHoweverItIsClosed) {
+  for (TModalResult answer : {mrOk, mrCancel, mrNone}) {
+    toolkit::sim::SimBackend local;
+    local.After(0, [&] { ASSERT_TRUE(local.Click(Form2->SpeedButton10)); });
+    local.After(0, [&] {
+      local.Answer(mrYes);
+      local.Answer(answer);
+      ASSERT_TRUE(local.Click(Form1->SpeedButton6));
+      EXPECT_TRUE(Form1->Timer5->Enabled()) << answer;
+      EXPECT_FALSE(Form1->PanelLeft->Visible()) << answer;
+      EXPECT_EQ(Form1->Panel6->BoundsRect(), Bounds(338, 188, 273, 153)) << answer;
+    });
+    local.After(Ms(999), [&] { EXPECT_EQ(Form1->Label1->Caption(), "0"); });
+    local.After(Ms(1), [&] { EXPECT_EQ(Form1->Label1->Caption(), "1"); });
+    local.After(0, [&] { ASSERT_TRUE(local.Click(Form1->SpeedButton1)); });
+    local.After(0, [&] { local.CloseWindow(Form2); });
+    EXPECT_EQ(RunProgram(local), 0);
+    ASSERT_EQ(local.Boxes().size(), 2u);
+    EXPECT_EQ(local.Boxes()[1].request.text, "Приготовьтесь!!!!!");
+    EXPECT_EQ(local.Boxes()[1].request.caption, "Information");
+  }
+}
+
+TEST_F(LessonTest, ClosingMidLessonStopsEveryTimerAndTheNextScreenStartsAtZero) {
+  TForm1* first = nullptr;
+  OpenExerciseScreen();
+  StartLesson(1);
+  sim.Wait(Ms(60'000));
+  Then([&] {
+    first = Form1;
+    EXPECT_GT(StepCount, 0);
+  });
+  CloseExerciseScreen();
+  Then([&] {
+    EXPECT_FALSE(first->Visible());
+    for (TTimer* t : {first->Timer1, first->Timer2, first->Timer3, first->Timer4, first->Timer5})
+      EXPECT_FALSE(t->Enabled());
+    EXPECT_FALSE(Application->Timers().NextDeadline().has_value());
+    EXPECT_TRUE(Form2->Active());
+  });
+  sim.Wait(Ms(10'000));  // nothing ticks on the hidden screen
+  OpenExerciseScreen();
+  Then([&] {
+    EXPECT_EQ(Form1->Label1->Caption(), "0");
+    EXPECT_EQ(Form1->Label2->Caption(), "0");
+  });
+  StartLesson(2);
+  Then([] { EXPECT_EQ(StepCount, 0); });
+  sim.Wait(Ms(500));
+  Then([] { EXPECT_EQ(Form1->Label1->Caption(), "1"); });
+  CloseExerciseScreen();
+  RunToExit();
+  EXPECT_EQ(sim.Boxes().size(), 4u) << "two lesson starts, no closing message";
+}
+
+// ------------------------------------------------------------- random draws
+
+TEST(RandomDraw, BelowZeroReturnsZeroWithoutAdvancing) {
+  ResetRandomGenerator();
+  const std::uint64_t before = RandSeed;
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(Random(-5), 0);
+  EXPECT_EQ(RandSeed, before);
+  for (int i = 0; i < 1000; ++i) {
+    const int v = Random(7);
+    EXPECT_GE(v, 0);
+    EXPECT_LT(v, 7);
+  }
+  EXPECT_NE(RandSeed, before);
+}
+
+TEST(RandomDraw, StartsFromTheLibrarysSeedAndFollowsItsRecurrence) {
+  ResetRandomGenerator();
+  EXPECT_EQ(RandSeed, 22695478u);
+  // The first values of a run, worked out separately from the recurrence.
+  const int first_values[] = {1410184549, 672584604, 1915668986, 576821944, 167078712};
+  for (int value : first_values) EXPECT_EQ(Random(0x7FFFFFFF), value % 0x7FFFFFFF);
+  ResetRandomGenerator();
+  EXPECT_EQ(Random(450), 1410184549 % 450);
+}
+
+TEST(RandomDraw, TwoRunsOfTheProgramDrawTheSameValues) {
+  auto run = [] {
+    std::vector<int> tops;
+    toolkit::sim::SimBackend sim;
+    sim.After(0, [&] { sim.Click(Form2->SpeedButton10); });
+    sim.After(0, [&] {
+      sim.Answer(mrYes);
+      sim.Answer(mrOk);
+      sim.Click(Form1->SpeedButton5);
+      auto tick = Form1->Timer4->OnTimer;
+      Form1->Timer4->OnTimer = [&tops, tick](TObject* s) {
+        tick(s);
+        tops.push_back(Form1->Panel6->Top());
+      };
+    });
+    sim.Wait(Ms(300'000));
+    sim.After(0, [&] { sim.CloseWindow(Form2); });
+    RunProgram(sim);
+    return tops;
+  };
+  const auto first = run();
+  const auto second = run();
+  ASSERT_EQ(first.size(), 901u);
+  EXPECT_EQ(first, second);
+  EXPECT_GT(std::set<int>(first.begin(), first.end()).size(), 100u) << "the band must jump around";
+}
