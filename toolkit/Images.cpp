@@ -11,6 +11,11 @@
 namespace toolkit {
 namespace {
 
+// The program's pictures are small; anything far larger is a damaged file and
+// must not exhaust memory.
+constexpr unsigned kMaxSide = 8192;
+constexpr unsigned long long kMaxPixels = 16ull << 20;
+
 // libjpeg's default error handler calls exit(); ours jumps back to the decode
 // call, which then throws. No C++ object with a destructor lives between the
 // setjmp and the longjmp.
@@ -46,7 +51,8 @@ bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, TRasterImage
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes, size);
   jpeg_read_header(&cinfo, TRUE);
-  if (cinfo.image_width > 16384 || cinfo.image_height > 16384) {
+  if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide ||
+      static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
     std::snprintf(message, message_size, "picture too large");
     jpeg_destroy_decompress(&cinfo);
     return false;
@@ -91,8 +97,8 @@ std::uint32_t ReadLE(std::string_view data, std::size_t at, int bytes) {
 TRasterImage DecodeDib(std::string_view data, std::size_t at, std::size_t pixels_at, bool icon) {
   const std::uint32_t header_size = ReadLE(data, at, 4);
   if (header_size < 40) throw EInvalidGraphic("Bitmap image is not valid: unsupported header");
-  const auto width = static_cast<std::int32_t>(ReadLE(data, at + 4, 4));
-  auto height = static_cast<std::int32_t>(ReadLE(data, at + 8, 4));
+  const std::int64_t width = static_cast<std::int32_t>(ReadLE(data, at + 4, 4));
+  std::int64_t height = static_cast<std::int32_t>(ReadLE(data, at + 8, 4));
   const std::uint32_t bits = ReadLE(data, at + 14, 2);
   const std::uint32_t compression = ReadLE(data, at + 16, 4);
   std::uint32_t colours = ReadLE(data, at + 32, 4);
@@ -102,7 +108,8 @@ TRasterImage DecodeDib(std::string_view data, std::size_t at, std::size_t pixels
   bool bottom_up = height > 0;
   if (icon) height /= 2;
   if (height < 0) height = -height;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      static_cast<unsigned long long>(width * height) > kMaxPixels)
     throw EInvalidGraphic("Bitmap image is not valid: bad size");
   if (bits <= 8 && colours == 0) colours = 1u << bits;
   if (colours > 256) throw EInvalidGraphic("Bitmap image is not valid: bad palette");
@@ -113,13 +120,13 @@ TRasterImage DecodeDib(std::string_view data, std::size_t at, std::size_t pixels
   const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
   if (pixels_at + stride * height > data.size()) throw EInvalidGraphic("Bitmap image is not valid: truncated");
   TRasterImage img;
-  img.width = width;
-  img.height = height;
-  img.pixels.resize(static_cast<std::size_t>(width) * height);
-  for (int row = 0; row < height; ++row) {
-    const int y = bottom_up ? height - 1 - row : row;
+  img.width = static_cast<int>(width);
+  img.height = static_cast<int>(height);
+  img.pixels.resize(static_cast<std::size_t>(width * height));
+  for (int row = 0; row < img.height; ++row) {
+    const int y = bottom_up ? img.height - 1 - row : row;
     const auto* src = reinterpret_cast<const unsigned char*>(data.data() + pixels_at + stride * row);
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < img.width; ++x) {
       std::uint32_t px = 0;
       switch (bits) {
         case 4: {
@@ -141,7 +148,7 @@ TRasterImage DecodeDib(std::string_view data, std::size_t at, std::size_t pixels
           if (!icon) px |= 0xFF000000u;
           break;
       }
-      img.pixels[static_cast<std::size_t>(y) * width + x] = px;
+      img.pixels[static_cast<std::size_t>(y) * img.width + x] = px;
     }
   }
   if (icon && bits != 32) {
@@ -149,11 +156,11 @@ TRasterImage DecodeDib(std::string_view data, std::size_t at, std::size_t pixels
     const std::size_t mask_at = pixels_at + stride * height;
     const std::size_t mask_stride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
     if (mask_at + mask_stride * height > data.size()) throw EInvalidGraphic("Icon image is not valid: truncated mask");
-    for (int row = 0; row < height; ++row) {
-      const int y = height - 1 - row;
+    for (int row = 0; row < img.height; ++row) {
+      const int y = img.height - 1 - row;
       const auto* src = reinterpret_cast<const unsigned char*>(data.data() + mask_at + mask_stride * row);
-      for (int x = 0; x < width; ++x)
-        if (src[x / 8] & (0x80 >> (x % 8))) img.pixels[static_cast<std::size_t>(y) * width + x] &= 0x00FFFFFFu;
+      for (int x = 0; x < img.width; ++x)
+        if (src[x / 8] & (0x80 >> (x % 8))) img.pixels[static_cast<std::size_t>(y) * img.width + x] &= 0x00FFFFFFu;
     }
   }
   return img;

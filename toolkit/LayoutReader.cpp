@@ -279,7 +279,7 @@ class Applier {
     bool known = false;
     for (const auto& c : chain) known = known || c == root.class_name;
     if (!known) Fail(root.line, "the layout is of class " + root.class_name + ", not of the form being built");
-    if (!root.inherited) form_.SetName(root.name);
+    form_.SetName(root.name);
     for (const auto& p : root.properties) Apply(form_, p);
     for (const auto& child : root.children) ApplyObject(child, &form_);
   }

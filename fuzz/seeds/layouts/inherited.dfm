@@ -1,0 +1,5 @@
+inherited F: TFormKurs1
+  inherited L: TLabel
+    Caption = 'a'
+  end
+end

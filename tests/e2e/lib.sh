@@ -1,0 +1,143 @@
+# Shared steps of the end-to-end runs: a virtual display with a real window
+# manager, the program started on it, and xdotool to use it as a person would.
+
+E2E_SCREEN="${E2E_SCREEN:-1024x768}"
+E2E_SHOTS="${E2E_SHOTS:-${TMPDIR:-/tmp}/zorvela-e2e}"
+mkdir -p "$E2E_SHOTS"
+
+fail() {
+  echo "FAIL: $*" >&2
+  shot "failure" || true
+  exit 1
+}
+
+step() { echo "--- $*"; }
+
+# Starts Xvfb on a free display number and openbox on it.
+start_desktop() {
+  local n
+  for n in $(seq 90 140); do
+    [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN}x24" -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+      xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.05
+    done
+    xdpyinfo >/dev/null 2>&1 || { kill "$XVFB_PID" 2>/dev/null; continue; }
+    openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    for i in $(seq 1 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      sleep 0.05
+    done
+    fail "openbox did not start"
+  done
+  fail "no free display number"
+}
+
+stop_desktop() {
+  [[ -n "${APP_PID:-}" ]] && kill "$APP_PID" 2>/dev/null
+  [[ -n "${WM_PID:-}" ]] && kill "$WM_PID" 2>/dev/null
+  [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null || true
+}
+
+start_program() {
+  "$1" &
+  APP_PID=$!
+}
+
+# Waits for a visible window whose title is exactly $1; prints its id.
+wait_window() {
+  local title="$1" tries="${2:-100}" id i
+  for i in $(seq 1 "$tries"); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_gone() {
+  local id="$1" i
+  for i in $(seq 1 100); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Client geometry of a window: "x y w h" in screen coordinates.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                          /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# The id of the window manager's frame around a client window.
+frame_of() {
+  local id="$1" parent
+  while true; do
+    parent=$(xwininfo -children -id "$id" | awk '/Parent window id/{print $4}')
+    [[ -z "$parent" ]] && break
+    xwininfo -id "$parent" | grep -q 'Root window' && break
+    xwininfo -root | grep -q "Window id: $parent " && break
+    id="$parent"
+  done
+  echo "$id"
+}
+
+click_at() {
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+}
+
+# Clicks a point of a window's client area.
+click_client() {
+  local g
+  read -r -a g <<<"$(geometry "$1")"
+  click_at $((g[0] + $2)) $((g[1] + $3))
+}
+
+# The close box of openbox's title bar lies at the right end of the frame's
+# top strip.
+click_close_box() {
+  local frame g
+  frame=$(frame_of "$1")
+  read -r -a g <<<"$(geometry "$frame")"
+  local c
+  read -r -a c <<<"$(geometry "$1")"
+  click_at $((g[0] + g[2] - 12)) $(((g[1] + c[1]) / 2))
+}
+
+shot() {
+  import -window root "$E2E_SHOTS/$1.png" 2>/dev/null
+}
+
+# The colour of a screen pixel as "r,g,b".
+pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [[ "$got" == "$3" ]] || fail "pixel $1,$2 is $got, expected $3 ($4)"
+}
+
+wait_exit() {
+  local i
+  for i in $(seq 1 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not exit"
+  wait "$APP_PID"
+  local code=$?
+  APP_PID=
+  return $code
+}

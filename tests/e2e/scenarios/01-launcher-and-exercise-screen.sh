@@ -1,0 +1,47 @@
+# Start the program, open the exercise screen with "Старт", close it with
+# its "X", close the launcher through its close box: exit code 0.
+exe="$1"
+start_desktop
+start_program "$exe"
+
+step "the launcher appears, centred, with its outer size"
+launcher=$(wait_window "Зорвела" 100) || fail "no launcher window"
+shot "launcher"
+read -r x y w h <<<"$(geometry "$launcher")"
+echo "launcher client area: $x,$y ${w}x$h"
+[[ $w -ge 790 && $w -le 808 && $h -ge 590 && $h -le 634 ]] || fail "launcher client area ${w}x$h"
+
+step "Старт opens the exercise screen over the whole display"
+click_client "$launcher" 76 254
+screen_window=""
+for i in $(seq 1 50); do
+  for id in $(xdotool search --onlyvisible --name "^Зорвела\$" 2>/dev/null); do
+    [[ "$id" == "$launcher" ]] && continue
+    read -r sx sy sw sh <<<"$(geometry "$id")"
+    [[ "$sx $sy ${sw}x$sh" == "0 0 $E2E_SCREEN" ]] && screen_window=$id
+  done
+  [[ -n "$screen_window" ]] && break
+  sleep 0.1
+done
+[[ -n "$screen_window" ]] || fail "no window covers the display"
+sleep 0.3
+shot "exercise-screen"
+expect_pixel 500 400 "0,0,0" "the black stage"
+expect_pixel 500 20 "14,14,14" "the top bar"
+expect_pixel 80 500 "14,14,14" "the lesson bar"
+
+step "the launcher cannot be used meanwhile"
+[[ "$(xdotool getactivewindow)" != "$launcher" ]] || fail "the launcher is active under the modal screen"
+
+step "X closes the exercise screen"
+read -r sw sh <<<"$(echo "$E2E_SCREEN" | tr x ' ')"
+click_at $((sw - 65 + 23)) 19
+wait_gone "$screen_window" || fail "the exercise screen stayed"
+sleep 0.3
+shot "back-to-launcher"
+
+step "the launcher's close box ends the program with exit code 0"
+click_close_box "$launcher"
+wait_exit
+code=$?
+[[ $code -eq 0 ]] || fail "exit code $code"
