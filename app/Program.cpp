@@ -2,6 +2,14 @@
 
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include "forms/Unit_about.h"
+#include "forms/Unit_instrukcia.h"
+#include "forms/Unit_kurs1.h"
+#include "forms/Unit_kurs2.h"
+#include "forms/Unit_kurs3.h"
+#include "forms/Unit_kurs4.h"
+#include "forms/Unit_kurs5.h"
+#include "forms/Unit_opisanie.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Random.h"
 
@@ -17,6 +25,14 @@ void InitializeUnits() {
 void ClearWindowReferences() {
   Form2 = nullptr;
   Form1 = nullptr;
+  FormKurs1 = nullptr;
+  FormKurs2 = nullptr;
+  FormKurs3 = nullptr;
+  FormKurs4 = nullptr;
+  FormKurs5 = nullptr;
+  FormOpisanie = nullptr;
+  FormInstrukcia = nullptr;
+  FormAbout = nullptr;
 }
 
 }  // namespace
@@ -29,6 +45,14 @@ int RunProgram(toolkit::Backend& backend) {
       Application->Initialize();
       Application->CreateForm(Form2);
       Application->CreateForm(Form1);
+      Application->CreateForm(FormKurs1);
+      Application->CreateForm(FormKurs2);
+      Application->CreateForm(FormKurs3);
+      Application->CreateForm(FormKurs4);
+      Application->CreateForm(FormKurs5);
+      Application->CreateForm(FormOpisanie);
+      Application->CreateForm(FormInstrukcia);
+      Application->CreateForm(FormAbout);
       Application->Run();
     } catch (const Exception& e) {
       Application->ShowException(e);

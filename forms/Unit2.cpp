@@ -1,12 +1,28 @@
 #include "forms/Unit2.h"
 
 #include "forms/Unit1.h"
+#include "forms/Unit_about.h"
+#include "forms/Unit_instrukcia.h"
+#include "forms/Unit_kurs1.h"
+#include "forms/Unit_kurs2.h"
+#include "forms/Unit_kurs3.h"
+#include "forms/Unit_kurs4.h"
+#include "forms/Unit_kurs5.h"
+#include "forms/Unit_opisanie.h"
 
 TForm2* Form2 = nullptr;
 
 std::optional<TMethod> TForm2::FindMethod(const std::string& name) {
   static const MethodTable<TForm2> methods = {
       {"FormCreate", &TForm2::FormCreate},
+      {"SpeedButton1Click", &TForm2::SpeedButton1Click},
+      {"SpeedButton2Click", &TForm2::SpeedButton2Click},
+      {"SpeedButton3Click", &TForm2::SpeedButton3Click},
+      {"SpeedButton4Click", &TForm2::SpeedButton4Click},
+      {"SpeedButton5Click", &TForm2::SpeedButton5Click},
+      {"SpeedButton6Click", &TForm2::SpeedButton6Click},
+      {"SpeedButton7Click", &TForm2::SpeedButton7Click},
+      {"SpeedButton9Click", &TForm2::SpeedButton9Click},
       {"SpeedButton10Click", &TForm2::SpeedButton10Click},
   };
   if (auto m = methods.Find(this, name)) return m;
@@ -40,6 +56,46 @@ void TForm2::BindComponents() {
 void TForm2::FormCreate(TObject*) {
   Form2->SetHeight(634);
   Form2->SetWidth(808);
+}
+
+void TForm2::SpeedButton1Click(TObject*) {
+  FormKurs1 = NewForm<TFormKurs1>(Application);
+  FormKurs1->ShowModal();
+}
+
+void TForm2::SpeedButton2Click(TObject*) {
+  FormKurs2 = NewForm<TFormKurs2>(Application);
+  FormKurs2->ShowModal();
+}
+
+void TForm2::SpeedButton3Click(TObject*) {
+  FormKurs3 = NewForm<TFormKurs3>(Application);
+  FormKurs3->ShowModal();
+}
+
+void TForm2::SpeedButton4Click(TObject*) {
+  FormKurs4 = NewForm<TFormKurs4>(Application);
+  FormKurs4->ShowModal();
+}
+
+void TForm2::SpeedButton5Click(TObject*) {
+  FormKurs5 = NewForm<TFormKurs5>(Application);
+  FormKurs5->ShowModal();
+}
+
+void TForm2::SpeedButton6Click(TObject*) {
+  FormOpisanie = NewForm<TFormOpisanie>(Application);
+  FormOpisanie->ShowModal();
+}
+
+void TForm2::SpeedButton7Click(TObject*) {
+  FormInstrukcia = NewForm<TFormInstrukcia>(Application);
+  FormInstrukcia->ShowModal();
+}
+
+void TForm2::SpeedButton9Click(TObject*) {
+  FormAbout = NewForm<TFormAbout>(Application);
+  FormAbout->ShowModal();
 }
 
 void TForm2::SpeedButton10Click(TObject*) {

@@ -33,6 +33,14 @@ class TForm2 : public TForm {
   TMemo* Memo1 = nullptr;
 
   void FormCreate(TObject* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  void SpeedButton2Click(TObject* Sender);
+  void SpeedButton3Click(TObject* Sender);
+  void SpeedButton4Click(TObject* Sender);
+  void SpeedButton5Click(TObject* Sender);
+  void SpeedButton6Click(TObject* Sender);
+  void SpeedButton7Click(TObject* Sender);
+  void SpeedButton9Click(TObject* Sender);
   void SpeedButton10Click(TObject* Sender);
 
   std::optional<TMethod> FindMethod(const std::string& name) override;

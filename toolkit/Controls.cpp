@@ -262,23 +262,27 @@ void TWinControl::Realign() {
     return list;
   };
 
+  // On a display smaller than the bars the remaining area is empty, never of
+  // negative size.
+  const auto width = [&rect] { return std::max(0, rect.Width()); };
+  const auto height = [&rect] { return std::max(0, rect.Height()); };
   for (TControl* c : ordered(TAlign::alTop)) {
-    c->PlaceBounds(rect.Left, rect.Top, rect.Width(), c->height_);
+    c->PlaceBounds(rect.Left, rect.Top, width(), c->height_);
     rect.Top += c->height_;
   }
   for (TControl* c : ordered(TAlign::alBottom)) {
-    c->PlaceBounds(rect.Left, rect.Bottom - c->height_, rect.Width(), c->height_);
+    c->PlaceBounds(rect.Left, rect.Bottom - c->height_, width(), c->height_);
     rect.Bottom -= c->height_;
   }
   for (TControl* c : ordered(TAlign::alLeft)) {
-    c->PlaceBounds(rect.Left, rect.Top, c->width_, rect.Height());
+    c->PlaceBounds(rect.Left, rect.Top, c->width_, height());
     rect.Left += c->width_;
   }
   for (TControl* c : ordered(TAlign::alRight)) {
-    c->PlaceBounds(rect.Right - c->width_, rect.Top, c->width_, rect.Height());
+    c->PlaceBounds(rect.Right - c->width_, rect.Top, c->width_, height());
     rect.Right -= c->width_;
   }
-  for (TControl* c : ordered(TAlign::alClient)) c->PlaceBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+  for (TControl* c : ordered(TAlign::alClient)) c->PlaceBounds(rect.Left, rect.Top, width(), height());
 
   for (TControl* c : controls_) c->ApplyAnchors(ClientWidth(), ClientHeight());
   aligning_ = false;

@@ -107,18 +107,16 @@ TWinControl* TForm::ActiveControl() const {
 void TForm::PlaceAtFirstShow() {
   if (shown_once_) return;
   shown_once_ = true;
-  int left = Left();
-  int top = Top();
+  // Centred with the outer size the form has now; a window larger than the
+  // area starts at the area's top-left corner rather than off it.
   if (position_ == TPosition::poScreenCenter) {
-    left = (Screen->Width() - Width()) / 2;
-    top = (Screen->Height() - Height()) / 2;
+    SetBounds(std::max(0, (Screen->Width() - Width()) / 2), std::max(0, (Screen->Height() - Height()) / 2), Width(),
+              Height());
   } else if (position_ == TPosition::poDesktopCenter) {
-    left = Screen->DesktopLeft() + (Screen->DesktopWidth() - Width()) / 2;
-    top = Screen->DesktopTop() + (Screen->DesktopHeight() - Height()) / 2;
-  } else {
-    return;
+    // The desktop may begin left of or above the primary display.
+    SetBounds(Screen->DesktopLeft() + std::max(0, (Screen->DesktopWidth() - Width()) / 2),
+              Screen->DesktopTop() + std::max(0, (Screen->DesktopHeight() - Height()) / 2), Width(), Height());
   }
-  SetBounds(std::max(0, left), std::max(0, top), Width(), Height());
 }
 
 void TForm::SetVisible(bool visible) {

@@ -1,6 +1,7 @@
 #include "toolkit/Graphics.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "toolkit/Images.h"
 #include "toolkit/Resources.h"
@@ -70,6 +71,14 @@ int TFont::PixelHeight() const {
 }
 
 void TPicture::LoadFromResource(const std::string& name) {
+  // Built-in pictures never change: every window that shows one shares one
+  // decoded copy for as long as any of them lives.
+  static std::map<std::string, std::weak_ptr<const TRasterImage>> decoded;
+  if (auto cached = decoded[name].lock()) {
+    image_ = std::move(cached);
+    return;
+  }
   const std::string_view data = toolkit::ResourceData(name);
   image_ = std::make_shared<const TRasterImage>(toolkit::DecodePicture(name, data));
+  decoded[name] = image_;
 }

@@ -111,6 +111,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton1Click
   end
   object SpeedButton2: TSpeedButton
     Left = 0
@@ -125,6 +126,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton2Click
   end
   object SpeedButton3: TSpeedButton
     Left = 0
@@ -139,6 +141,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton3Click
   end
   object SpeedButton4: TSpeedButton
     Left = 0
@@ -153,6 +156,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton4Click
   end
   object SpeedButton5: TSpeedButton
     Left = 0
@@ -167,6 +171,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton5Click
   end
   object SpeedButton6: TSpeedButton
     Left = 328
@@ -181,6 +186,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton6Click
   end
   object SpeedButton7: TSpeedButton
     Left = 456
@@ -195,6 +201,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton7Click
   end
   object SpeedButton9: TSpeedButton
     Left = 680
@@ -209,6 +216,7 @@ object Form2: TForm2
     Font.Name = 'MS Sans Serif'
     Font.Style = []
     ParentFont = False
+    OnClick = SpeedButton9Click
   end
   object SpeedButton10: TSpeedButton
     Left = 24

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "app/Program.h"
 #include "forms/Unit1.h"
@@ -50,4 +51,8 @@ class ProgramTest : public ::testing::Test {
   }
 };
 
-inline TRect ScreenRectOf(const TControl* c) { return c->ScreenRect(); }
+// Readable failure messages for geometry.
+inline void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "{" << r.Left << ", " << r.Top << ", " << r.Width() << " x " << r.Height() << "}";
+}
+inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }

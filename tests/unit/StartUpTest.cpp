@@ -3,15 +3,22 @@
 #include <typeinfo>
 
 #include "ProgramFixture.h"
+#include "forms/Unit_about.h"
+#include "forms/Unit_instrukcia.h"
+#include "forms/Unit_kurs2.h"
+#include "forms/Unit_kurs3.h"
+#include "forms/Unit_kurs4.h"
+#include "forms/Unit_kurs5.h"
 
 using StartUpTest = ProgramTest;
 
 TEST_F(StartUpTest, CreatesTheWindowsLauncherFirstAndShowsOnlyTheLauncher) {
   Then([] {
     const auto forms = Application->Forms();
-    ASSERT_EQ(forms.size(), 2u);
-    EXPECT_EQ(forms[0], Form2);
-    EXPECT_EQ(forms[1], Form1);
+    const std::vector<TForm*> order = {Form2,     Form1,     FormKurs1,    FormKurs2,      FormKurs3,
+                                       FormKurs4, FormKurs5, FormOpisanie, FormInstrukcia, FormAbout};
+    EXPECT_EQ(forms, order);
+    for (std::size_t i = 1; i < forms.size(); ++i) EXPECT_FALSE(forms[i]->Visible()) << forms[i]->Name();
     EXPECT_EQ(Application->MainForm(), Form2);
     EXPECT_TRUE(Form2->Visible());
     EXPECT_TRUE(Form2->Active());
@@ -70,8 +77,8 @@ TEST_F(StartUpTest, OpeningRuleMakesANewExerciseScreenEachTime) {
   });
   CloseExerciseScreen();
   Then([&] {
-    // Every instance lives until exit: two from start-up, two opened.
-    EXPECT_EQ(Application->Forms().size(), 4u);
+    // Every instance lives until exit: ten from start-up, two opened.
+    EXPECT_EQ(Application->Forms().size(), 12u);
     EXPECT_FALSE(start_up_instance->Visible());
   });
   RunToExit();
