@@ -42,7 +42,8 @@ bench: build
 	scripts/run-benchmarks $(BUILD)
 
 screenshots: build
-	scripts/make-screenshots $(BUILD)/zorvela
+	cmake --build $(BUILD) --target make_screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD)/make_screenshots docs
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,54 @@
+// Shared pieces of the benchmarks: a Qt desktop that answers message boxes by
+// itself, steps queued on the real event loop, and process figures.
+#pragma once
+
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "toolkit/Forms.h"
+#include "toolkit/qt/QtBackend.h"
+
+// Presses each box's default button at once, so that a run needs nobody.
+class UnattendedDesktop : public toolkit::qt::QtBackend {
+ public:
+  using QtBackend::QtBackend;
+  int boxes = 0;
+  TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
+    ++boxes;
+    Flush();
+    return request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
+  }
+};
+
+// Runs `step` on the event loop after `ms`, inside a handler as input would.
+inline void Later(int ms, std::function<void()> step) {
+  QTimer::singleShot(ms, [step = std::move(step)] { Application->Dispatch(step); });
+}
+
+inline double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+inline double CurrentRssKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+
+// The value below which `fraction` of the samples lie.
+inline double Percentile(std::vector<double> samples, double fraction) {
+  if (samples.empty()) return 0;
+  std::sort(samples.begin(), samples.end());
+  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+  return samples[std::min(index, samples.size() - 1)];
+}

@@ -1,0 +1,74 @@
+// Makes the README's pictures with the program's own windows: the launcher,
+// the exercise screen (idle and during lesson 5) and a reading page, each
+// grabbed from its real widgets. Usage: make_screenshots OUTPUT_DIR
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/Program.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit_kurs1.h"
+#include "toolkit/qt/QtBackend.h"
+
+namespace {
+
+class UnattendedDesktop : public toolkit::qt::QtBackend {
+ public:
+  using QtBackend::QtBackend;
+  TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
+    Flush();
+    return request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
+  }
+};
+
+void Later(int ms, std::function<void()> step) {
+  QTimer::singleShot(ms, [step = std::move(step)] { Application->Dispatch(step); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_screenshots OUTPUT_DIR\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  UnattendedDesktop desktop(argc, argv);
+  int failures = 0;
+  const auto grab = [&](TForm* form, const char* name) {
+    QWidget* window = desktop.WidgetFor(form);
+    const std::string path = dir + "/" + name;
+    if (!window || !window->grab().save(QString::fromStdString(path))) {
+      std::fprintf(stderr, "could not save %s\n", path.c_str());
+      ++failures;
+    } else {
+      std::printf("%s\n", path.c_str());
+    }
+  };
+  Later(300, [&] {
+    grab(Form2, "launcher.png");
+    Later(300, [&] {
+      grab(Form1, "exercise-screen.png");
+      // Lesson 5 a few seconds in: the band near the top among the slogans.
+      Later(0, [&] { Form1->SpeedButton6->Click(); });
+      Later(3000, [&] {
+        grab(Form1, "lesson-5.png");
+        Form1->Close();
+      });
+    });
+    Form2->SpeedButton10->Click();
+    Later(300, [&] {
+      grab(FormKurs1, "reading-page.png");
+      FormKurs1->Close();
+    });
+    Form2->SpeedButton1->Click();
+    Form2->Close();
+  });
+  RunProgram(desktop);
+  return failures == 0 ? 0 : 1;
+}
