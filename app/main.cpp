@@ -1,7 +1,17 @@
+#include <cstdio>
+
 #include "app/Program.h"
 #include "toolkit/qt/QtBackend.h"
 
 int main(int argc, char** argv) {
+  // Without a display Qt would abort with a message about platform plugins.
+  if (!toolkit::qt::QtBackend::DisplayConfigured()) {
+    std::fprintf(stderr,
+                 "zorvela: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                 "Run it on a desktop, or without one under a virtual display:\n"
+                 "  xvfb-run -a build/zorvela\n");
+    return 1;
+  }
   toolkit::qt::QtBackend backend(argc, argv);
   return RunProgram(backend);
 }

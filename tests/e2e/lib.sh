@@ -113,6 +113,18 @@ click_close_box() {
   click_at $((g[0] + g[2] - 12)) $(((g[1] + c[1]) / 2))
 }
 
+# Types a key into a window as a person would: the window gets the focus,
+# then the key goes through the X server's input.
+press_key() {
+  local id="$1" key="$2" i
+  for i in $(seq 1 50); do
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$id" ]] && break
+    sleep 0.1
+  done
+  sleep 0.2
+  xdotool key "$key"
+}
+
 shot() {
   import -window root "$E2E_SHOTS/$1.png" 2>/dev/null
 }

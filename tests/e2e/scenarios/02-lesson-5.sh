@@ -10,9 +10,9 @@ step "the lesson button asks for confirmation, then says get ready"
 click_at 40 212
 confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
 shot "lesson5-confirm"
-xdotool key --window "$confirm" Return
+press_key "$confirm" Return
 ready=$(wait_window "Information" 50) || fail "no get-ready box"
-xdotool key --window "$ready" Return
+press_key "$ready" Return
 wait_gone "$ready" || fail "the get-ready box stayed"
 
 step "the red band slides down the stage among the slogans"
@@ -27,7 +27,7 @@ expect_pixel 1000 300 "0,0,0" "the stage is black where the band is not"
 step "the closing message comes after about 49 s, with the slogans still shown"
 closing=$(wait_window "zorvela" 700) || fail "no closing message"
 shot "lesson5-closing"
-xdotool key --window "$closing" Return
+press_key "$closing" Return
 wait_gone "$closing" || fail "the closing message stayed"
 sleep 0.5
 [[ "$(xdotool getactivewindow)" == "$launcher" ]] || fail "the launcher is not active again"

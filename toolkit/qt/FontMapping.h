@@ -1,0 +1,28 @@
+// How the class library's fonts and colours look on this desktop.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "toolkit/Graphics.h"
+
+namespace toolkit {
+class Backend;
+}
+
+namespace toolkit::qt {
+
+// The installed faces, in order of preference, drawn for a font name the
+// layouts use.
+QStringList SubstituteFamilies(const std::string& name);
+
+// The font at its pixel height, with its style.
+QFont MapFont(const TFont& font);
+
+// A colour of the class library; system colours follow the desktop scheme.
+QColor MapColor(TColor color, Backend& backend);
+
+}  // namespace toolkit::qt

@@ -1,0 +1,398 @@
+#include "toolkit/qt/QtBackend.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <system_error>
+#include <vector>
+
+#ifdef __linux__
+#include <QSocketNotifier>
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#else
+#include <QTimer>
+#include <chrono>
+#endif
+
+#include "toolkit/Forms.h"
+#include "toolkit/qt/FontMapping.h"
+#include "toolkit/qt/Peers.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+constexpr Nanos kNanosPerSecond = 1'000'000'000;
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+QMessageBox::Icon IconFor(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtCustom: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+bool QtBackend::DisplayConfigured() {
+  return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("QT_QPA_PLATFORM");
+}
+
+QtBackend::QtBackend(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
+  // Windows are hidden, never closed, and the program ends when its main
+  // form says so.
+  QApplication::setQuitOnLastWindowClosed(false);
+#ifdef __linux__
+  // The lesson timers tick every millisecond from absolute deadlines; a
+  // timerfd keeps them to the nanosecond where QTimer rounds each wait up to
+  // whole milliseconds and falls behind.
+  timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (timer_fd_ < 0) throw std::system_error(errno, std::generic_category(), "timerfd_create");
+  timer_notifier_ = std::make_unique<QSocketNotifier>(timer_fd_, QSocketNotifier::Read);
+  QObject::connect(timer_notifier_.get(), &QSocketNotifier::activated, [this] { WakeUp(); });
+#else
+  wake_timer_ = std::make_unique<QTimer>();
+  wake_timer_->setSingleShot(true);
+  wake_timer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(wake_timer_.get(), &QTimer::timeout, [this] { WakeUp(); });
+#endif
+}
+
+QtBackend::~QtBackend() {
+  std::vector<QWidget*> windows;
+  for (const auto& [control, widget] : peers_)
+    if (widget->isWindow()) windows.push_back(widget);
+  for (QWidget* window : windows) {
+    Forget(window);
+    delete window;
+  }
+  // Released windows wait for the loop to delete them; it will not run again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+#ifdef __linux__
+  timer_notifier_.reset();
+  if (timer_fd_ >= 0) close(timer_fd_);
+#else
+  wake_timer_.reset();
+#endif
+  app_.reset();
+}
+
+QWidget* QtBackend::WidgetFor(const TControl* control) const {
+  const auto it = peers_.find(control);
+  return it == peers_.end() ? nullptr : it->second;
+}
+
+// -------------------------------------------------------------------- time
+
+#ifdef __linux__
+
+Nanos QtBackend::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<Nanos>(ts.tv_sec) * kNanosPerSecond + ts.tv_nsec;
+}
+
+void QtBackend::WakeAt(std::optional<Nanos> deadline) {
+  itimerspec setting{};
+  if (deadline) {
+    // An all-zero time would disarm the timer; a deadline long past must
+    // still fire.
+    const Nanos at = std::max<Nanos>(*deadline, 1);
+    setting.it_value.tv_sec = static_cast<time_t>(at / kNanosPerSecond);
+    setting.it_value.tv_nsec = static_cast<long>(at % kNanosPerSecond);
+  }
+  timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &setting, nullptr);
+}
+
+void QtBackend::WakeUp() {
+  std::uint64_t expirations = 0;
+  const ssize_t got = read(timer_fd_, &expirations, sizeof expirations);
+  (void)got;
+  if (!Application) return;
+  Application->FireDueTimer();
+  // A wake-up with no timer due leaves the countdown unarmed: aim it again.
+  itimerspec remaining{};
+  timerfd_gettime(timer_fd_, &remaining);
+  if (remaining.it_value.tv_sec == 0 && remaining.it_value.tv_nsec == 0 && Application)
+    if (const auto next = Application->Timers().NextDeadline()) WakeAt(next);
+}
+
+#else
+
+Nanos QtBackend::Now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void QtBackend::WakeAt(std::optional<Nanos> deadline) {
+  if (!deadline) {
+    wake_timer_->stop();
+    return;
+  }
+  const Nanos wait = std::max<Nanos>(0, *deadline - Now());
+  wake_timer_->start(static_cast<int>((wait + kNanosPerMs - 1) / kNanosPerMs));
+}
+
+void QtBackend::WakeUp() {
+  if (!Application) return;
+  Application->FireDueTimer();
+  if (!wake_timer_->isActive())
+    if (const auto next = Application->Timers().NextDeadline()) WakeAt(next);
+}
+
+#endif
+
+void QtBackend::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// ----------------------------------------------------------------- display
+
+TSize QtBackend::PrimaryScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect r = screen->geometry();
+  return {r.width(), r.height()};
+}
+
+TRect QtBackend::DesktopRect() {
+  QRect desktop;
+  for (const QScreen* screen : QGuiApplication::screens()) desktop = desktop.united(screen->geometry());
+  return Bounds(desktop.x(), desktop.y(), desktop.width(), desktop.height());
+}
+
+TColor QtBackend::SystemColor(TColor system_color) {
+  const QPalette palette = QApplication::palette();
+  QColor c;
+  switch (system_color) {
+    case clBtnFace: c = palette.color(QPalette::Button); break;
+    case clWindowText: c = palette.color(QPalette::WindowText); break;
+    case clWindow: c = palette.color(QPalette::Base); break;
+    default: return clBlack;
+  }
+  return RGBColor(c.red(), c.green(), c.blue());
+}
+
+FrameExtents QtBackend::Frame(TFormBorderStyle style) {
+  // Nominal extents: the window manager draws the real frame, and the
+  // layouts' client sizes are what counts.
+  switch (style) {
+    case TFormBorderStyle::bsNone: return {};
+    case TFormBorderStyle::bsSizeable: return {4, 27, 4, 4};
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsDialog: break;
+  }
+  return {3, 25, 3, 3};
+}
+
+TSize QtBackend::TextExtent(const TFont& font, const std::string& text) {
+  const QFontMetrics metrics(MapFont(font));
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+std::string QtBackend::ExecutablePath() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+void QtBackend::SetApplicationIcon(const TRasterImage& icon) {
+  if (icon.width <= 0 || icon.height <= 0) return;
+  const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height, icon.width * 4,
+                     QImage::Format_ARGB32);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+}
+
+// ----------------------------------------------------------------- windows
+
+void QtBackend::ControlChanged(TControl* control) { dirty_.insert(control); }
+
+void QtBackend::ControlDestroyed(TControl* control) {
+  dirty_.erase(control);
+  if (activated_form_ == control) activated_form_ = nullptr;
+  if (QWidget* widget = WidgetFor(control)) {
+    Forget(widget);
+    // Controls go with the application object, outside any of their
+    // widgets' event handlers.
+    delete widget;
+  }
+}
+
+void QtBackend::ReleaseForm(TForm* form) {
+  if (activated_form_ == form) activated_form_ = nullptr;
+  QWidget* window = WidgetFor(form);
+  if (!window) return;
+  window->hide();
+  Forget(window);
+  // The release may come from inside one of the window's own handlers.
+  window->deleteLater();
+}
+
+void QtBackend::Forget(QWidget* widget) {
+  QList<QWidget*> tree = widget->findChildren<QWidget*>();
+  tree.push_back(widget);
+  for (QWidget* w : tree) {
+    auto* link = dynamic_cast<PeerLink*>(w);
+    if (!link || !link->Control()) continue;
+    peers_.erase(link->Control());
+    link->Unlink();
+  }
+}
+
+QWidget* QtBackend::CreatePeers(TControl* control, QWidget* parent_widget) {
+  QWidget* widget = NewPeer(control, parent_widget);
+  if (!widget) return nullptr;
+  peers_[control] = widget;
+  ApplyState(widget, *control, *this);
+  if (auto* container = dynamic_cast<TWinControl*>(control)) {
+    for (TControl* child : container->Controls()) CreatePeers(child, widget);
+    Restack(container);
+  }
+  return widget;
+}
+
+void QtBackend::Apply(TControl* control) { ApplyState(WidgetFor(control), *control, *this); }
+
+void QtBackend::Restack(const TWinControl* parent) {
+  for (const bool windowed : {false, true})
+    for (const TControl* child : parent->Controls())
+      if (child->IsWindowed() == windowed)
+        if (QWidget* w = WidgetFor(child)) w->raise();
+}
+
+void QtBackend::Flush() {
+  if (!Application) {
+    dirty_.clear();
+    return;
+  }
+  const std::vector<TControl*> dirty(dirty_.begin(), dirty_.end());
+  dirty_.clear();
+
+  std::set<TForm*> windows_to_update;
+  std::set<const TWinControl*> to_restack;
+  std::set<TControl*> applied;
+  for (TControl* control : dirty) {
+    if (applied.count(control)) continue;
+    TForm* form = control->ParentForm();
+    if (!form) continue;  // on no window: nothing shows it
+    if (!WidgetFor(form)) {
+      // A window gets its widgets when it is first shown; one never shown
+      // costs nothing.
+      if (!form->Visible()) continue;
+      CreatePeers(form, nullptr);
+      std::function<void(TControl*)> mark = [&](TControl* c) {
+        applied.insert(c);
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+          for (TControl* child : w->Controls()) mark(child);
+      };
+      mark(form);
+      windows_to_update.insert(form);
+      continue;
+    }
+    if (control == form) {
+      Apply(form);
+      windows_to_update.insert(form);
+      continue;
+    }
+    QWidget* parent_widget = WidgetFor(control->Parent());
+    QWidget* widget = WidgetFor(control);
+    if (widget && widget->parentWidget() != parent_widget) {
+      // Moved to another parent, or off every shown one.
+      if (!parent_widget) {
+        Forget(widget);
+        delete widget;
+        continue;
+      }
+      widget->setParent(parent_widget);
+      to_restack.insert(control->Parent());
+    }
+    if (!widget) {
+      // New on a window already shown; its parent, if new as well, brings it.
+      if (!parent_widget) continue;
+      CreatePeers(control, parent_widget);
+      to_restack.insert(control->Parent());
+    } else {
+      Apply(control);
+    }
+    applied.insert(control);
+  }
+  for (const TWinControl* parent : to_restack) Restack(parent);
+
+  // Windows appear last, with everything on them already in place.
+  for (TForm* form : windows_to_update) {
+    QWidget* window = WidgetFor(form);
+    if (!window) continue;
+    if (form->Visible()) {
+      if (!window->isVisible())
+        window->setWindowModality(form->Modal() ? Qt::ApplicationModal : Qt::NonModal);
+      window->show();
+    } else {
+      window->hide();
+    }
+  }
+  ActivateForm();
+}
+
+void QtBackend::ActivateForm() {
+  TForm* active = Application->ActiveForm();
+  if (active == activated_form_) return;
+  if (!active) {
+    activated_form_ = nullptr;
+    return;
+  }
+  QWidget* window = WidgetFor(active);
+  if (!window || !window->isVisible()) return;  // once it shows
+  activated_form_ = active;
+  window->raise();
+  window->activateWindow();
+  if (TWinControl* focused = active->ActiveControl())
+    if (QWidget* w = WidgetFor(focused)) w->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// ----------------------------------------------------------- message boxes
+
+TModalResult QtBackend::MessageBox(const MessageBoxRequest& request) {
+  Flush();
+  QMessageBox box;
+  box.setObjectName(QStringLiteral("MessageBox"));
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setIcon(IconFor(request.type));
+  box.setWindowTitle(QString::fromStdString(request.caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(request.text));
+  std::vector<QPushButton*> buttons;
+  for (const MessageBoxButton& b : request.buttons)
+    // One role for all keeps the buttons in the order given.
+    buttons.push_back(box.addButton(QString::fromStdString(b.caption), QMessageBox::AcceptRole));
+  if (request.default_button >= 0 && request.default_button < static_cast<int>(buttons.size()))
+    box.setDefaultButton(buttons[static_cast<std::size_t>(request.default_button)]);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (request.buttons[i].result == request.escape_result) {
+      box.setEscapeButton(buttons[i]);
+      break;
+    }
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (clicked == buttons[i]) return request.buttons[i].result;
+  return request.escape_result;
+}
+
+}  // namespace toolkit::qt
