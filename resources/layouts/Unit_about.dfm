@@ -39,7 +39,7 @@ object FormAbout: TFormAbout
     Font.Style = []
     Lines.Strings = (
       'Программа «Зорвела» - версия 1.1.'
-      'Автор методики: Андрей Светлов'
+      'Автор методики: команда «Зорвела»'
       'E-mail: info@zorvela.example'
       ''
       '© 2008–2026'

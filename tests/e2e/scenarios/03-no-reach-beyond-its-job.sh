@@ -1,0 +1,52 @@
+# The running program opens no network socket besides its display connection
+# and writes no file, whatever the user does with it.
+exe="$1"
+trace="$E2E_SHOTS/syscalls.log"
+start_desktop
+strace -f -qq -e trace=socket,connect,bind,openat,open,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate \
+  -o "$trace" "$exe" &
+APP_PID=$!
+launcher=$(wait_window "Зорвела" 200) || fail "no launcher window"
+
+step "use every kind of window: the exercise screen with a lesson, a page, About"
+click_client "$launcher" 76 254
+sleep 1
+click_at 40 212
+confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
+press_key "$confirm" Return
+ready=$(wait_window "Information" 50) || fail "no get-ready box"
+press_key "$ready" Return
+sleep 2
+read -r sw sh <<<"$(echo "$E2E_SCREEN" | tr x ' ')"
+click_at $((sw - 65 + 23)) 19
+sleep 0.5
+click_client "$launcher" 68 66
+page=""
+for i in $(seq 1 50); do
+  page=$(xdotool search --onlyvisible --name "^Зорвела\$" 2>/dev/null | grep -v "^$launcher\$" | tail -n 1)
+  [[ -n "$page" ]] && break
+  sleep 0.1
+done
+[[ -n "$page" ]] || fail "course page 1 did not open"
+click_close_box "$page"
+sleep 0.5
+click_client "$launcher" 704 18
+about=$(wait_window "About" 50) || fail "no About window"
+click_close_box "$about"
+sleep 0.5
+click_close_box "$launcher"
+wait_exit || fail "exit code $?"
+
+step "what the program asked of the system"
+network=$(grep -E '^[0-9]+ +socket\(' "$trace" | grep -v 'socket(AF_UNIX' || true)
+[[ -z "$network" ]] && echo "no network socket" || fail "network sockets opened: $network"
+# Local sockets: the display, and the C library's name-service cache lookup.
+local_peers=$(grep -E '^[0-9]+ +connect\(' "$trace" | grep -o 'sun_path=@\?"[^"]*"' | sort -u)
+echo "local sockets: $(echo "$local_peers" | tr '\n' ' ')"
+others=$(echo "$local_peers" | grep -v -E '"/tmp/\.X11-unix/X[0-9]+"|"/var/run/nscd/socket"|^$' || true)
+[[ -z "$others" ]] || fail "connections beyond the display: $others"
+# Writes: none, apart from Qt's own runtime directory and /dev/null.
+writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|rename|unlink|truncate\(' "$trace" |
+         grep -v -E '"/dev/(null|tty)"|ENOENT' || true)
+made=$(grep -E 'mkdir(at)?\(' "$trace" | grep -v -E 'runtime-' || true)
+[[ -z "$writes$made" ]] && echo "no file written" || fail "files written: $writes $made"
