@@ -52,53 +52,39 @@ void TForm2::BindComponents() {
   Bind(Memo1, "Memo1");
 }
 
+namespace {
+
+// The one way a window is opened: a new instance owned by the application
+// replaces the previous one in the class's global reference (which stays
+// alive, hidden) and is shown modally; its result is of no interest.
+template <class F>
+void OpenWindow(F*& reference) {
+  reference = NewForm<F>(Application);
+  reference->ShowModal();
+}
+
+}  // namespace
+
 // Start-up has already pointed Form2 at the window being created.
 void TForm2::FormCreate(TObject*) {
   Form2->SetHeight(634);
   Form2->SetWidth(808);
 }
 
-void TForm2::SpeedButton1Click(TObject*) {
-  FormKurs1 = NewForm<TFormKurs1>(Application);
-  FormKurs1->ShowModal();
-}
+void TForm2::SpeedButton1Click(TObject*) { OpenWindow(FormKurs1); }
 
-void TForm2::SpeedButton2Click(TObject*) {
-  FormKurs2 = NewForm<TFormKurs2>(Application);
-  FormKurs2->ShowModal();
-}
+void TForm2::SpeedButton2Click(TObject*) { OpenWindow(FormKurs2); }
 
-void TForm2::SpeedButton3Click(TObject*) {
-  FormKurs3 = NewForm<TFormKurs3>(Application);
-  FormKurs3->ShowModal();
-}
+void TForm2::SpeedButton3Click(TObject*) { OpenWindow(FormKurs3); }
 
-void TForm2::SpeedButton4Click(TObject*) {
-  FormKurs4 = NewForm<TFormKurs4>(Application);
-  FormKurs4->ShowModal();
-}
+void TForm2::SpeedButton4Click(TObject*) { OpenWindow(FormKurs4); }
 
-void TForm2::SpeedButton5Click(TObject*) {
-  FormKurs5 = NewForm<TFormKurs5>(Application);
-  FormKurs5->ShowModal();
-}
+void TForm2::SpeedButton5Click(TObject*) { OpenWindow(FormKurs5); }
 
-void TForm2::SpeedButton6Click(TObject*) {
-  FormOpisanie = NewForm<TFormOpisanie>(Application);
-  FormOpisanie->ShowModal();
-}
+void TForm2::SpeedButton6Click(TObject*) { OpenWindow(FormOpisanie); }
 
-void TForm2::SpeedButton7Click(TObject*) {
-  FormInstrukcia = NewForm<TFormInstrukcia>(Application);
-  FormInstrukcia->ShowModal();
-}
+void TForm2::SpeedButton7Click(TObject*) { OpenWindow(FormInstrukcia); }
 
-void TForm2::SpeedButton9Click(TObject*) {
-  FormAbout = NewForm<TFormAbout>(Application);
-  FormAbout->ShowModal();
-}
+void TForm2::SpeedButton9Click(TObject*) { OpenWindow(FormAbout); }
 
-void TForm2::SpeedButton10Click(TObject*) {
-  Form1 = NewForm<TForm1>(Application);
-  Form1->ShowModal();
-}
+void TForm2::SpeedButton10Click(TObject*) { OpenWindow(Form1); }

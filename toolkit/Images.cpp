@@ -31,7 +31,11 @@ void JpegErrorExit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-void JpegSilentMessage(j_common_ptr, int) {}
+// A warning means damaged data (a truncated file decodes as grey): the
+// picture is refused as for an error. Trace messages are dropped.
+void JpegMessage(j_common_ptr cinfo, int level) {
+  if (level < 0) JpegErrorExit(cinfo);
+}
 
 // Returns false and fills `message` on failure. Plain C style on purpose.
 bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, TRasterImage* out,
@@ -41,7 +45,7 @@ bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, TRasterImage
   std::memset(&cinfo, 0, sizeof cinfo);
   cinfo.err = jpeg_std_error(&err.base);
   err.base.error_exit = JpegErrorExit;
-  err.base.emit_message = JpegSilentMessage;
+  err.base.emit_message = JpegMessage;
   err.message[0] = 0;
   if (setjmp(err.jump)) {
     std::snprintf(message, message_size, "%s", err.message);
@@ -184,13 +188,13 @@ TRasterImage DecodeJpeg(std::string_view data) {
 }
 
 TRasterImage DecodeBmp(std::string_view data) {
-  if (data.size() < 14 || data[0] != 'B' || data[1] != 'M') throw EInvalidGraphic("Bitmap image is not valid");
+  if (data.size() < 14 || data[0] != 'B' || data[1] != 'M') throw EInvalidGraphic("Bitmap image is not valid: not a bitmap file");
   return DecodeDib(data, 14, ReadLE(data, 10, 4), false);
 }
 
 TRasterImage DecodeIco(std::string_view data) {
   if (ReadLE(data, 0, 2) != 0 || ReadLE(data, 2, 2) != 1 || ReadLE(data, 4, 2) == 0)
-    throw EInvalidGraphic("Icon image is not valid");
+    throw EInvalidGraphic("Icon image is not valid: not an icon file");
   const std::uint32_t size = ReadLE(data, 6 + 8, 4);
   const std::uint32_t offset = ReadLE(data, 6 + 12, 4);
   if (offset >= data.size() || size > data.size() - offset) throw EInvalidGraphic("Icon image is not valid: truncated");

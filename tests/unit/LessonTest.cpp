@@ -438,3 +438,78 @@ TEST(RandomDraw, TwoRunsOfTheProgramDrawTheSameValues) {
   EXPECT_EQ(first, second);
   EXPECT_GT(std::set<int>(first.begin(), first.end()).size(), 100u) << "the band must jump around";
 }
+
+// ------------------------------------------------------------ failing handlers
+
+namespace {
+
+// A desktop that fails once, on the n-th measurement of a text after `armed`.
+class FlakyDesktop : public toolkit::sim::SimBackend {
+ public:
+  bool armed = false;
+  int fail_on = 1;
+  TSize TextExtent(const TFont& font, const std::string& text) override {
+    if (armed && --fail_on == 0) throw Exception("Шрифт недоступен");
+    return SimBackend::TextExtent(font, text);
+  }
+  bool fail_screen = false;
+  TSize PrimaryScreenSize() override {
+    if (fail_screen) {
+      fail_screen = false;
+      throw Exception("Экран недоступен");
+    }
+    return SimBackend::PrimaryScreenSize();
+  }
+};
+
+}  // namespace
+
+TEST(FailingHandlers, AnExceptionInATickIsShownAndTheLessonGoesOnToItsEnd) {
+  FlakyDesktop sim;
+  int ticks = 0;
+  sim.After(0, [&] { ASSERT_TRUE(sim.Click(Form2->SpeedButton10)); });
+  sim.After(0, [&] {
+    sim.Answer(mrYes);
+    sim.Answer(mrOk);
+    ASSERT_TRUE(sim.Click(Form1->SpeedButton3));
+    auto tick = Form1->Timer2->OnTimer;
+    Form1->Timer2->OnTimer = [&ticks, tick](TObject* s) {
+      ++ticks;
+      tick(s);
+    };
+    // The first counter update of lesson 2 fails mid-tick.
+    sim.armed = true;
+  });
+  sim.Wait(Ms(300'000));
+  sim.After(0, [&] { sim.CloseWindow(Form2); });
+  EXPECT_EQ(RunProgram(sim), 0);
+  ASSERT_EQ(sim.Boxes().size(), 4u);
+  EXPECT_EQ(sim.Boxes()[2].request.text, "Шрифт недоступен.");
+  EXPECT_EQ(sim.Boxes()[2].request.type, TMsgDlgType::mtError);
+  EXPECT_EQ(sim.Boxes()[3].request.text, "Занятие окончено.Повторить не ранее чем через 3 часа.");
+  EXPECT_EQ(ticks, 880) << "the timer kept its schedule through the failed tick";
+  EXPECT_EQ(StepCount, 440);
+}
+
+TEST(FailingHandlers, AnExceptionInAnActivationIsShownAndTheScreenStaysUsable) {
+  FlakyDesktop sim;
+  sim.After(0, [&] {
+    sim.fail_screen = true;
+    ASSERT_TRUE(sim.Click(Form2->SpeedButton10));
+  });
+  sim.After(0, [&] {
+    ASSERT_EQ(sim.Boxes().size(), 1u);
+    EXPECT_EQ(sim.Boxes()[0].request.text, "Экран недоступен.");
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(Form1->Active());
+    // The box's closing activated the screen again, and this time it worked.
+    EXPECT_EQ(Form1->BoundsRect(), Bounds(0, 0, 1024, 768));
+    ASSERT_TRUE(sim.Click(Form1->SpeedButton1));
+  });
+  sim.After(0, [&] {
+    EXPECT_TRUE(Form2->Active());
+    sim.CloseWindow(Form2);
+  });
+  EXPECT_EQ(RunProgram(sim), 0);
+  EXPECT_FALSE(sim.ScriptExhausted());
+}
