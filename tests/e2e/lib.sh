@@ -27,12 +27,15 @@ start_desktop() {
       sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || { kill "$XVFB_PID" 2>/dev/null; continue; }
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
     WM_PID=$!
-    for i in $(seq 1 100); do
+    # A first start on a new machine builds font caches and can take a while.
+    for i in $(seq 1 600); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$WM_PID" 2>/dev/null || break
       sleep 0.05
     done
+    cat "$E2E_SHOTS/openbox.log" >&2
     fail "openbox did not start"
   done
   fail "no free display number"

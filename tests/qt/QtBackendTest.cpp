@@ -27,6 +27,10 @@
 #include "app/Program.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include <QScrollBar>
+#include "forms/Unit_about.h"
+#include "forms/Unit_instrukcia.h"
+#include "forms/Unit_kurs1.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/qt/FontMapping.h"
 #include "toolkit/qt/QtBackend.h"
@@ -281,6 +285,61 @@ TEST(QtLauncher, TextBoxHasTheFocusAndCanBeCopiedButNotChanged) {
       })
       .Do([] { CloseWindow(Form2); });
   EXPECT_EQ(script.Run(), 0);
+}
+
+TEST(QtReadingPages, TextCanBeSelectedAndCopiedButNotChangedAndHasNoScrollBars) {
+  // The instructions page has the longest text; the About window the shortest.
+  struct Window {
+    const char* name;
+    TSpeedButton* TForm2::*button;
+    std::function<TForm*()> form;
+    std::function<TMemo*()> memo;
+  };
+  const Window windows[] = {
+      {"instructions page", &TForm2::SpeedButton7, [] { return static_cast<TForm*>(FormInstrukcia); },
+       [] { return FormInstrukcia->Memo1; }},
+      {"course page 1", &TForm2::SpeedButton1, [] { return static_cast<TForm*>(FormKurs1); },
+       [] { return FormKurs1->Memo1; }},
+      {"About window", &TForm2::SpeedButton9, [] { return static_cast<TForm*>(FormAbout); },
+       [] { return FormAbout->Memo1; }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    Script script;
+    script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
+        .Do([&] { Click(Form2->*w.button); })
+        .WaitUntil("the text has the keyboard focus",
+                   [&] {
+                     auto* memo = qobject_cast<QTextEdit*>(WidgetOf(w.memo()));
+                     return w.form()->Visible() && memo && QApplication::focusWidget() == memo;
+                   })
+        .Do([&] {
+          auto* memo = qobject_cast<QTextEdit*>(WidgetOf(w.memo()));
+          QStringList lines;
+          for (const std::string& line : w.memo()->Lines()) lines << QString::fromStdString(line);
+          const QString text = lines.join(QLatin1Char('\n'));
+          EXPECT_EQ(memo->toPlainText(), text);
+          EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+          EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+          EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+          QTest::keyClicks(memo, "xyz");
+          QTest::keyClick(memo, Qt::Key_Delete);
+          QApplication::clipboard()->setText(QStringLiteral("вставка"));
+          QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+          EXPECT_EQ(memo->toPlainText(), text);
+          // Keyboard selection of the first line, then everything.
+          QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+          QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+          EXPECT_EQ(QApplication::clipboard()->text(), lines.front());
+          QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+          EXPECT_EQ(QApplication::clipboard()->text(), text);
+        })
+        .Do([&] { CloseWindow(w.form()); })
+        .WaitUntil("the launcher is active again", [] { return Form2->Active(); })
+        .Do([] { CloseWindow(Form2); });
+    EXPECT_EQ(script.Run(), 0);
+  }
 }
 
 TEST(QtExerciseScreen, CoversTheScreenAndClosesBackToTheLauncher) {

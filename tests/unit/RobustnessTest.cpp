@@ -166,27 +166,51 @@ TEST(OddDisplays, EveryLessonRunsToItsEndOnAnyDisplay) {
   }
 }
 
-// A thousand openings of the exercise screen in one run.
-TEST(LongRun, OpeningAndClosingTheExerciseScreenAThousandTimes) {
+// A thousand openings of every window in one run.
+TEST(LongRun, OpeningAndClosingEveryWindowAThousandTimes) {
   toolkit::sim::SimBackend sim;
+  TSpeedButton* TForm2::*const buttons[] = {&TForm2::SpeedButton1, &TForm2::SpeedButton2, &TForm2::SpeedButton3,
+                                            &TForm2::SpeedButton4, &TForm2::SpeedButton5, &TForm2::SpeedButton6,
+                                            &TForm2::SpeedButton7, &TForm2::SpeedButton9, &TForm2::SpeedButton10};
   int opened = 0;
+  TForm* previous = nullptr;
   for (int i = 0; i < 1000; ++i) {
-    sim.After(Ms(100), [&] { sim.Click(Form2->SpeedButton10); });
-    sim.After(Ms(100), [&] {
-      ++opened;
-      EXPECT_TRUE(Form1->Visible());
-      EXPECT_EQ(Form1->BoundsRect(), Bounds(0, 0, 1024, 768));
-      EXPECT_EQ(Form1->Label1->Caption(), "0");
-      sim.Click(Form1->SpeedButton1);
-    });
+    for (auto button : buttons) {
+      sim.After(Ms(50), [&, button] { ASSERT_TRUE(sim.Click(Form2->*button)); });
+      sim.After(Ms(50), [&] {
+        TForm* window = Application->ActiveForm();
+        ASSERT_NE(window, nullptr);
+        EXPECT_NE(window, previous) << "every opening is a new window";
+        EXPECT_TRUE(window->Modal());
+        EXPECT_FALSE(Form2->Enabled());
+        previous = window;
+        ++opened;
+        // The exercise screen by its own close button, the others by their
+        // close boxes.
+        if (window == Form1) {
+          ASSERT_TRUE(sim.Click(Form1->SpeedButton1));
+        } else {
+          ASSERT_TRUE(sim.CloseWindow(window));
+        }
+      });
+    }
   }
   sim.After(0, [&] {
+    EXPECT_EQ(Application->Forms().size(), 10u + 9000u);
     EXPECT_EQ(ExerciseScreens().size(), 1001u);
+    EXPECT_EQ(Application->ModalLevel(), 0);
     EXPECT_TRUE(Form2->Active());
+    EXPECT_TRUE(Form2->Enabled());
+    for (TForm* f : Application->Forms()) {
+      if (f != Form2) {
+        EXPECT_FALSE(f->Visible());
+      }
+    }
     sim.CloseWindow(Form2);
   });
   EXPECT_EQ(RunProgram(sim), 0);
-  EXPECT_EQ(opened, 1000);
+  EXPECT_EQ(opened, 9000);
+  EXPECT_EQ(sim.ReleasedForms().size(), 9000u);
   EXPECT_FALSE(sim.ScriptExhausted());
   EXPECT_TRUE(sim.Boxes().empty());
 }

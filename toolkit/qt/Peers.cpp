@@ -64,17 +64,25 @@ Qt::WindowFlags WindowFlagsFor(TFormBorderStyle style) {
   return Qt::Window;
 }
 
+// Sets a cursor only when it differs: every change is a request to the
+// display server, and a tick re-applies the controls it touched.
+void SetCursorShape(QWidget* widget, std::optional<Qt::CursorShape> shape) {
+  const bool has_own = widget->testAttribute(Qt::WA_SetCursor);
+  if (!shape) {
+    if (has_own) widget->unsetCursor();
+  } else if (!has_own || widget->cursor().shape() != *shape) {
+    widget->setCursor(*shape);
+  }
+}
+
 void ApplyCursor(QWidget* widget, const TControl& control) {
   switch (control.Cursor()) {
-    case TCursor::crNo: widget->setCursor(Qt::ForbiddenCursor); break;
-    case TCursor::crArrow: widget->setCursor(Qt::ArrowCursor); break;
+    case TCursor::crNo: SetCursorShape(widget, Qt::ForbiddenCursor); break;
+    case TCursor::crArrow: SetCursorShape(widget, Qt::ArrowCursor); break;
     case TCursor::crDefault:
       // A window of its own shows the arrow, whatever its parent shows; a
       // graphic control shows its parent's cursor.
-      if (control.IsWindowed())
-        widget->setCursor(Qt::ArrowCursor);
-      else
-        widget->unsetCursor();
+      SetCursorShape(widget, control.IsWindowed() ? std::optional(Qt::ArrowCursor) : std::nullopt);
       break;
   }
 }
@@ -172,7 +180,15 @@ PaintedPeer::PaintedPeer(TControl* control, QWidget* parent) : QWidget(parent), 
   setAutoFillBackground(false);
 }
 
+bool operator==(const Look& a, const Look& b) {
+  return a.filled == b.filled && a.fill == b.fill && a.outer_edge == b.outer_edge && a.inner_edge == b.inner_edge &&
+         a.caption == b.caption && a.font == b.font && a.text_color == b.text_color && a.text_flags == b.text_flags &&
+         a.picture == b.picture;
+}
+
 void PaintedPeer::SetLook(Look look) {
+  // A control reported for its bounds alone needs no repaint of its own.
+  if (look == look_) return;
   if (look.picture != look_.picture) {
     const TRasterImage* p = look.picture.get();
     // Converted once into the format the painter draws without converting.
