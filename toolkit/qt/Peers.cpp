@@ -189,6 +189,9 @@ bool operator==(const Look& a, const Look& b) {
 void PaintedPeer::SetLook(Look look) {
   // A control reported for its bounds alone needs no repaint of its own.
   if (look == look_) return;
+  // A control that fills its whole rectangle hides what lies beneath it, so
+  // its parent need not paint there first: a full-width band repaints once.
+  setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
   if (look.picture != look_.picture) {
     const TRasterImage* p = look.picture.get();
     // Converted once into the format the painter draws without converting.
