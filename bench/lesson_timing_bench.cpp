@@ -17,6 +17,7 @@ struct LessonFigures {
   int lesson = 0;
   std::vector<double> lateness_ms;  // delivery - nominal deadline
   std::vector<double> work_ms;      // handler + flush + synchronous repaint
+  std::vector<double> handler_ms;   // handler + flush alone
   Nanos first_nominal = 0;
   Nanos last_nominal = 0;
   Nanos last_real = 0;
@@ -30,10 +31,11 @@ void Report(const LessonFigures& f) {
   const double real_ms = static_cast<double>(f.last_real - enabled) / 1e6;
   std::printf(
       "lesson %d: ticks %zu, length %.3f ms against nominal %.3f ms (%+.3f ms); lateness median %.3f p99 %.3f max "
-      "%.3f ms; tick+repaint median %.3f p99 %.3f max %.3f ms\n",
+      "%.3f ms; tick+repaint median %.3f p99 %.3f max %.3f ms (tick alone median %.3f p99 %.3f ms)\n",
       f.lesson, f.lateness_ms.size(), real_ms, nominal_ms, real_ms - nominal_ms, Percentile(f.lateness_ms, 0.5),
       Percentile(f.lateness_ms, 0.99), Percentile(f.lateness_ms, 1.0), Percentile(f.work_ms, 0.5),
-      Percentile(f.work_ms, 0.99), Percentile(f.work_ms, 1.0));
+      Percentile(f.work_ms, 0.99), Percentile(f.work_ms, 1.0), Percentile(f.handler_ms, 0.5),
+      Percentile(f.handler_ms, 0.99));
   std::fflush(stdout);
 }
 
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
           const Nanos nominal = Application->Timers().Now();
           tick(sender);
           desktop.Flush();
+          const Nanos handled = desktop.Now();
           // Paint now what the loop would paint next: the regions the tick
           // changed, handed to the display.
           if (window && window->isVisible()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
           f.last_real = delivered;
           f.lateness_ms.push_back(static_cast<double>(delivered - nominal) / 1e6);
           f.work_ms.push_back(static_cast<double>(done - delivered) / 1e6);
+          f.handler_ms.push_back(static_cast<double>(handled - delivered) / 1e6);
         };
         buttons[lesson - 1]->Click();
       });
