@@ -64,6 +64,17 @@ wait_window() {
   return 1
 }
 
+# Waits for a visible window titled exactly $1 other than window $2.
+wait_other_window() {
+  local title="$1" other="$2" id i
+  for i in $(seq 1 50); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -v "^${other}\$" | tail -n 1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 wait_gone() {
   local id="$1" i
   for i in $(seq 1 100); do
@@ -126,6 +137,26 @@ press_key() {
   done
   sleep 0.2
   xdotool key "$key"
+}
+
+# On the exercise screen: the lesson bar's "Занятие N 5", then Return for
+# Yes in the confirmation box and Return for OK in the get-ready box.
+start_lesson_5() {
+  click_at 40 212
+  local confirm ready
+  confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
+  shot "lesson5-confirm"
+  press_key "$confirm" Return
+  ready=$(wait_window "Information" 50) || fail "no get-ready box"
+  press_key "$ready" Return
+  wait_gone "$ready" || fail "the get-ready box stayed"
+}
+
+# The exercise screen's "X", anchored 65 px from the display's right edge.
+click_exercise_close_button() {
+  local sw
+  sw=${E2E_SCREEN%x*}
+  click_at $((sw - 65 + 23)) 19
 }
 
 shot() {

@@ -34,8 +34,7 @@ step "the launcher cannot be used meanwhile"
 [[ "$(xdotool getactivewindow)" != "$launcher" ]] || fail "the launcher is active under the modal screen"
 
 step "X closes the exercise screen"
-read -r sw sh <<<"$(echo "$E2E_SCREEN" | tr x ' ')"
-click_at $((sw - 65 + 23)) 19
+click_exercise_close_button
 wait_gone "$screen_window" || fail "the exercise screen stayed"
 sleep 0.3
 shot "back-to-launcher"

@@ -7,13 +7,7 @@ click_client "$launcher" 76 254
 sleep 1
 
 step "the lesson button asks for confirmation, then says get ready"
-click_at 40 212
-confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
-shot "lesson5-confirm"
-press_key "$confirm" Return
-ready=$(wait_window "Information" 50) || fail "no get-ready box"
-press_key "$ready" Return
-wait_gone "$ready" || fail "the get-ready box stayed"
+start_lesson_5
 
 step "the red band slides down the stage among the slogans"
 sleep 3

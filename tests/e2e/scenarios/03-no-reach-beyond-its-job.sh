@@ -11,23 +11,12 @@ launcher=$(wait_window "Зорвела" 200) || fail "no launcher window"
 step "use every kind of window: the exercise screen with a lesson, a page, About"
 click_client "$launcher" 76 254
 sleep 1
-click_at 40 212
-confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
-press_key "$confirm" Return
-ready=$(wait_window "Information" 50) || fail "no get-ready box"
-press_key "$ready" Return
+start_lesson_5
 sleep 2
-read -r sw sh <<<"$(echo "$E2E_SCREEN" | tr x ' ')"
-click_at $((sw - 65 + 23)) 19
+click_exercise_close_button
 sleep 0.5
 click_client "$launcher" 68 66
-page=""
-for i in $(seq 1 50); do
-  page=$(xdotool search --onlyvisible --name "^Зорвела\$" 2>/dev/null | grep -v "^$launcher\$" | tail -n 1)
-  [[ -n "$page" ]] && break
-  sleep 0.1
-done
-[[ -n "$page" ]] || fail "course page 1 did not open"
+page=$(wait_other_window "Зорвела" "$launcher") || fail "course page 1 did not open"
 click_close_box "$page"
 sleep 0.5
 click_client "$launcher" 704 18

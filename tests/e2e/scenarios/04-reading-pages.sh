@@ -22,13 +22,7 @@ for entry in "${pages[@]}"; do
   step "$name"
   read -r px py <<<"$point"
   click_client "$launcher" "$px" "$py"
-  window=""
-  for i in $(seq 1 50); do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -v "^$launcher\$" | tail -n 1)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || fail "$name did not open"
+  window=$(wait_other_window "$title" "$launcher") || fail "$name did not open"
   sleep 0.3
   read -r x y w h <<<"$(geometry "$window")"
   [[ "${w}x$h" == "$size" ]] || fail "$name is ${w}x$h, expected $size"
