@@ -155,6 +155,7 @@ void TControl::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
   Changed();
+  ColorChanged();
 }
 
 void TControl::SetParentColor(bool value) {
@@ -166,6 +167,7 @@ void TControl::ParentColorChanged() {
   if (parent_color_ && parent_ && color_ != parent_->Color()) {
     color_ = parent_->Color();
     Changed();
+    ColorChanged();
   }
 }
 
@@ -229,13 +231,15 @@ void TWinControl::BoundsChanged(bool size_changed) {
   if (size_changed) Realign();
 }
 
-void TWinControl::ParentColorChanged() {
-  TControl::ParentColorChanged();
+// Children that take their parent's colour follow its changes.
+void TWinControl::ColorChanged() {
   for (TControl* c : controls_) c->ParentColorChanged();
 }
 
-void TWinControl::ParentFontChanged() {
-  TControl::ParentFontChanged();
+// Children that take their parent's font follow its changes; ParentFontChanged
+// ends in FontChanged, so the change travels down the whole tree.
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
   for (TControl* c : controls_)
     if (c->ParentFont()) c->ParentFontChanged();
 }

@@ -98,6 +98,8 @@ class TControl : public TComponent {
   virtual void TextChanged() { Changed(); }
   virtual void ParentColorChanged();
   virtual void ParentFontChanged();
+  // After the control's own colour changed.
+  virtual void ColorChanged() {}
   void UpdateAnchorRules();
 
  private:
@@ -148,8 +150,8 @@ class TWinControl : public TControl {
 
  protected:
   void BoundsChanged(bool size_changed) override;
-  void ParentColorChanged() override;
-  void ParentFontChanged() override;
+  void FontChanged() override;
+  void ColorChanged() override;
 
  private:
   friend class TControl;

@@ -245,6 +245,23 @@ TEST_F(SetterTest, LabelsFitTheirTextKeepingTheLeftEdgeAndFontSizesAreInPoints) 
   EXPECT_EQ(label->BoundsRect().Right, right);
 }
 
+TEST_F(SetterTest, ChildrenFollowTheirParentsFontAndColourUnlessTheyHaveTheirOwn) {
+  auto* own = new TLabel(form);
+  own->SetParent(panel);
+  own->Font().SetColor(clWhite);
+  own->SetColor(clBlack);
+  panel->Font().SetHeight(-20);
+  panel->Font().SetColor(clRed);
+  panel->SetColor(clWhite);
+  EXPECT_EQ(label->Font().Height(), -20);
+  EXPECT_EQ(label->Font().Color(), clRed);
+  EXPECT_EQ(label->Color(), clWhite);
+  EXPECT_EQ(label->Height(), sim.TextExtent(label->Font(), "word").cy) << "the label fits its new font";
+  EXPECT_EQ(own->Font().Color(), clWhite);
+  EXPECT_EQ(own->Font().Height(), -11);
+  EXPECT_EQ(own->Color(), clBlack);
+}
+
 TEST_F(SetterTest, AnchorsKeepEdgesOrProportionalCentres) {
   auto* right = new TLabel(form);
   right->SetParent(panel);
