@@ -34,5 +34,4 @@ class TimerScheduler {
   std::vector<Nanos> tick_time_stack_;
   std::uint64_t next_sequence_ = 0;
   std::uint64_t tick_count_ = 0;
-  std::optional<Nanos> announced_;
 };

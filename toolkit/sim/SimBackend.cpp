@@ -48,12 +48,10 @@ TModalResult SimBackend::MessageBox(const MessageBoxRequest& request) {
     answer.result = request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
   }
   record.result = answer.result;
-  const std::size_t index = boxes_.size();
   boxes_.push_back(record);
   box_open_ = true;
   RunTimersUntil(now_ + answer.hold);
   box_open_ = false;
-  (void)index;
   // Leaving the box takes no time of its own, and the script's next step
   // counts from here.
   last_step_ = std::max(last_step_, now_);
