@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/Program.h"
-#include "toolkit/qt/QtBackend.h"
+#include "Program.h"
+#include "QtBackend.h"
 
 int main(int argc, char** argv) {
   // Without a display Qt would abort with a message about platform plugins.

@@ -11,8 +11,8 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "toolkit/Forms.h"
-#include "toolkit/qt/QtBackend.h"
+#include "Forms.h"
+#include "QtBackend.h"
 
 // Presses each box's default button at once, so that a run needs nobody.
 class UnattendedDesktop : public toolkit::qt::QtBackend {

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "BenchSupport.h"
-#include "app/Program.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
+#include "Program.h"
+#include "Unit1.h"
+#include "Unit2.h"
 
 namespace {
 

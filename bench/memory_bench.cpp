@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "BenchSupport.h"
-#include "app/Program.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "forms/Unit_kurs1.h"
+#include "Program.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit_kurs1.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "BenchSupport.h"
-#include "app/Program.h"
-#include "forms/Unit2.h"
+#include "Program.h"
+#include "Unit2.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "forms/Unit1.h"
+#include "Unit1.h"
 
-#include "toolkit/Dialogs.h"
-#include "toolkit/Random.h"
+#include "Dialogs.h"
+#include "Random.h"
 
 TForm1* Form1 = nullptr;
 std::int32_t StepCount = 0;

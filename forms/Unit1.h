@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "toolkit/Buttons.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 // The running lesson's step counter and its limit, shared by every exercise
 // screen of a run.

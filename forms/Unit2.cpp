@@ -1,14 +1,14 @@
-#include "forms/Unit2.h"
+#include "Unit2.h"
 
-#include "forms/Unit1.h"
-#include "forms/Unit_about.h"
-#include "forms/Unit_instrukcia.h"
-#include "forms/Unit_kurs1.h"
-#include "forms/Unit_kurs2.h"
-#include "forms/Unit_kurs3.h"
-#include "forms/Unit_kurs4.h"
-#include "forms/Unit_kurs5.h"
-#include "forms/Unit_opisanie.h"
+#include "Unit1.h"
+#include "Unit_about.h"
+#include "Unit_instrukcia.h"
+#include "Unit_kurs1.h"
+#include "Unit_kurs2.h"
+#include "Unit_kurs3.h"
+#include "Unit_kurs4.h"
+#include "Unit_kurs5.h"
+#include "Unit_opisanie.h"
 
 TForm2* Form2 = nullptr;
 

@@ -2,10 +2,10 @@
 // open every other window.
 #pragma once
 
-#include "toolkit/Buttons.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 class TForm2 : public TForm {
  public:

@@ -1,4 +1,4 @@
-#include "forms/Unit_about.h"
+#include "Unit_about.h"
 
 TFormAbout* FormAbout = nullptr;
 

@@ -1,9 +1,9 @@
 // The About window: the version line and how to reach the author.
 #pragma once
 
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 class TFormAbout : public TForm {
  public:

@@ -1,4 +1,4 @@
-#include "forms/Unit_instrukcia.h"
+#include "Unit_instrukcia.h"
 
 TFormInstrukcia* FormInstrukcia = nullptr;
 

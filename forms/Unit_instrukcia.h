@@ -2,7 +2,7 @@
 // page's smaller text and adds only its own title and text.
 #pragma once
 
-#include "forms/Unit_opisanie.h"
+#include "Unit_opisanie.h"
 
 class TFormInstrukcia : public TFormOpisanie {
  public:

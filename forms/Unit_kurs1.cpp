@@ -1,4 +1,4 @@
-#include "forms/Unit_kurs1.h"
+#include "Unit_kurs1.h"
 
 TFormKurs1* FormKurs1 = nullptr;
 

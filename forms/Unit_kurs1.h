@@ -2,9 +2,9 @@
 // title label and the page text. The other pages only change these.
 #pragma once
 
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 class TFormKurs1 : public TForm {
  public:

@@ -1,4 +1,4 @@
-#include "forms/Unit_kurs2.h"
+#include "Unit_kurs2.h"
 
 TFormKurs2* FormKurs2 = nullptr;
 

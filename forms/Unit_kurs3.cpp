@@ -1,4 +1,4 @@
-#include "forms/Unit_kurs3.h"
+#include "Unit_kurs3.h"
 
 TFormKurs3* FormKurs3 = nullptr;
 

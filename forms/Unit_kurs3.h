@@ -1,7 +1,7 @@
 // Course page 3: the text of course page 2 under its own title.
 #pragma once
 
-#include "forms/Unit_kurs1.h"
+#include "Unit_kurs1.h"
 
 class TFormKurs3 : public TFormKurs1 {
  public:

@@ -1,4 +1,4 @@
-#include "forms/Unit_kurs4.h"
+#include "Unit_kurs4.h"
 
 TFormKurs4* FormKurs4 = nullptr;
 

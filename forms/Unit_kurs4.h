@@ -1,7 +1,7 @@
 // Course page 4.
 #pragma once
 
-#include "forms/Unit_kurs1.h"
+#include "Unit_kurs1.h"
 
 class TFormKurs4 : public TFormKurs1 {
  public:

@@ -1,4 +1,4 @@
-#include "forms/Unit_kurs5.h"
+#include "Unit_kurs5.h"
 
 TFormKurs5* FormKurs5 = nullptr;
 

@@ -1,7 +1,7 @@
 // Course page 5.
 #pragma once
 
-#include "forms/Unit_kurs1.h"
+#include "Unit_kurs1.h"
 
 class TFormKurs5 : public TFormKurs1 {
  public:

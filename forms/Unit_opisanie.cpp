@@ -1,4 +1,4 @@
-#include "forms/Unit_opisanie.h"
+#include "Unit_opisanie.h"
 
 TFormOpisanie* FormOpisanie = nullptr;
 

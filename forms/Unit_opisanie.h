@@ -1,7 +1,7 @@
 // The description page: what the method is and the rules of working with it.
 #pragma once
 
-#include "forms/Unit_kurs1.h"
+#include "Unit_kurs1.h"
 
 class TFormOpisanie : public TFormKurs1 {
  public:

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/Forms.h"
-#include "toolkit/LayoutReader.h"
-#include "toolkit/sim/SimBackend.h"
+#include "Forms.h"
+#include "LayoutReader.h"
+#include "SimBackend.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/Images.h"
-#include "toolkit/SysUtils.h"
+#include "Images.h"
+#include "SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Graphics.h"
-#include "toolkit/Types.h"
+#include "Graphics.h"
+#include "Types.h"
 
 class TControl;
 class TForm;

@@ -1,7 +1,7 @@
 // Speed buttons: caption-only buttons used with the mouse, never focused.
 #pragma once
 
-#include "toolkit/Controls.h"
+#include "Controls.h"
 
 class TSpeedButton : public TGraphicControl {
  public:

@@ -1,4 +1,4 @@
-#include "toolkit/Classes.h"
+#include "Classes.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "toolkit/Controls.h"
+#include "Controls.h"
 
 #include <algorithm>
 
-#include "toolkit/Backend.h"
-#include "toolkit/Forms.h"
+#include "Backend.h"
+#include "Forms.h"
 
 // ---------------------------------------------------------------- TControl
 

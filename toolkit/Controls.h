@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Classes.h"
-#include "toolkit/Graphics.h"
-#include "toolkit/Types.h"
+#include "Classes.h"
+#include "Graphics.h"
+#include "Types.h"
 
 class TWinControl;
 class TForm;

@@ -1,7 +1,7 @@
-#include "toolkit/Dialogs.h"
+#include "Dialogs.h"
 
-#include "toolkit/Backend.h"
-#include "toolkit/Forms.h"
+#include "Backend.h"
+#include "Forms.h"
 
 static const char* DialogTitle(TMsgDlgType type) {
   switch (type) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/Types.h"
+#include "Types.h"
 
 // A box with the type's icon and title ("Confirm", "Information", ...), the
 // given buttons ("&Yes", "&No", "OK", "Cancel") and the result of the button

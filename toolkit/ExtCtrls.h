@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "toolkit/Controls.h"
+#include "Controls.h"
 
 // A rectangle of its colour with an optional caption centred on one line.
 class TPanel : public TWinControl {

@@ -1,12 +1,12 @@
-#include "toolkit/Forms.h"
+#include "Forms.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "toolkit/Backend.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/LayoutReader.h"
-#include "toolkit/Resources.h"
+#include "Backend.h"
+#include "Dialogs.h"
+#include "LayoutReader.h"
+#include "Resources.h"
 
 TApplication* Application = nullptr;
 static TScreen the_screen;

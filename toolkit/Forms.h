@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Controls.h"
-#include "toolkit/SysUtils.h"
-#include "toolkit/Timers.h"
+#include "Controls.h"
+#include "SysUtils.h"
+#include "Timers.h"
 
 namespace toolkit {
 class Backend;

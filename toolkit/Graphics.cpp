@@ -1,11 +1,11 @@
-#include "toolkit/Graphics.h"
+#include "Graphics.h"
 
 #include <cstdlib>
 #include <map>
 
-#include "toolkit/Images.h"
-#include "toolkit/Resources.h"
-#include "toolkit/SysUtils.h"
+#include "Images.h"
+#include "Resources.h"
+#include "SysUtils.h"
 
 int MulDiv(int a, int b, int c) {
   if (c == 0) return -1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Types.h"
+#include "Types.h"
 
 constexpr int kDesignPixelsPerInch = 96;
 

@@ -1,4 +1,4 @@
-#include "toolkit/Images.h"
+#include "Images.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-#include "toolkit/SysUtils.h"
+#include "SysUtils.h"
 
 namespace toolkit {
 namespace {

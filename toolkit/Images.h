@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/Graphics.h"
+#include "Graphics.h"
 
 namespace toolkit {
 

@@ -1,14 +1,14 @@
-#include "toolkit/LayoutReader.h"
+#include "LayoutReader.h"
 
 #include <cctype>
 #include <functional>
 #include <map>
 
-#include "toolkit/Buttons.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
-#include "toolkit/SysUtils.h"
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "SysUtils.h"
 
 namespace toolkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/Random.h"
+#include "Random.h"
 
 namespace {
 // The library seeds its 32-bit generator with 1 and advances it once

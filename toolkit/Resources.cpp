@@ -1,8 +1,8 @@
-#include "toolkit/Resources.h"
+#include "Resources.h"
 
 #include <cstddef>
 
-#include "toolkit/SysUtils.h"
+#include "SysUtils.h"
 
 // Generated at build time from the files in resources/.
 struct EmbeddedResource {

@@ -1,9 +1,9 @@
 // Labels, memos, panels, pictures, timers and speed buttons.
-#include "toolkit/Backend.h"
-#include "toolkit/Buttons.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
+#include "Backend.h"
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 // ------------------------------------------------------------------- TLabel
 

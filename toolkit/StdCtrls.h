@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Controls.h"
+#include "Controls.h"
 
 // A label sizes itself to its text, keeping its left edge, and fills its
 // rectangle with its colour (its parent's, unless set) unless transparent.

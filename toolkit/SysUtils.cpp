@@ -1,4 +1,4 @@
-#include "toolkit/SysUtils.h"
+#include "SysUtils.h"
 
 void Abort() { throw EAbort(); }
 

@@ -1,10 +1,10 @@
-#include "toolkit/Timers.h"
+#include "Timers.h"
 
 #include <algorithm>
 
-#include "toolkit/Backend.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
+#include "Backend.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
 
 Nanos TimerScheduler::Now() const {
   return tick_time_stack_.empty() ? Application->Backend().Now() : tick_time_stack_.back();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/Types.h"
+#include "Types.h"
 
 class TTimer;
 

@@ -24,16 +24,16 @@
 #include <functional>
 #include <string>
 
-#include "app/Program.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
+#include "Program.h"
+#include "Unit1.h"
+#include "Unit2.h"
 #include <QScrollBar>
-#include "forms/Unit_about.h"
-#include "forms/Unit_instrukcia.h"
-#include "forms/Unit_kurs1.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/qt/FontMapping.h"
-#include "toolkit/qt/QtBackend.h"
+#include "Unit_about.h"
+#include "Unit_instrukcia.h"
+#include "Unit_kurs1.h"
+#include "Dialogs.h"
+#include "FontMapping.h"
+#include "QtBackend.h"
 
 namespace {
 

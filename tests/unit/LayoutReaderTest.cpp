@@ -2,11 +2,11 @@
 // reported with its line.
 #include <gtest/gtest.h>
 
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
-#include "toolkit/LayoutReader.h"
-#include "toolkit/Resources.h"
-#include "toolkit/sim/SimBackend.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "LayoutReader.h"
+#include "Resources.h"
+#include "SimBackend.h"
 
 namespace {
 

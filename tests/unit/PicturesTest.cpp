@@ -2,9 +2,9 @@
 // damaged ones raise a clear exception instead of ending the process.
 #include <gtest/gtest.h>
 
-#include "toolkit/Images.h"
-#include "toolkit/Resources.h"
-#include "toolkit/SysUtils.h"
+#include "Images.h"
+#include "Resources.h"
+#include "SysUtils.h"
 
 TEST(Pictures, BuiltInPicturesDecodeToTheirSizes) {
   const struct {

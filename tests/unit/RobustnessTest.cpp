@@ -3,7 +3,7 @@
 #include <set>
 
 #include "ProgramFixture.h"
-#include "toolkit/Random.h"
+#include "Random.h"
 
 namespace {
 

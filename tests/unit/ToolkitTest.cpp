@@ -4,13 +4,13 @@
 
 #include <stdexcept>
 
-#include "toolkit/Buttons.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/LayoutReader.h"
-#include "toolkit/StdCtrls.h"
-#include "toolkit/sim/SimBackend.h"
+#include "Buttons.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "LayoutReader.h"
+#include "StdCtrls.h"
+#include "SimBackend.h"
 
 using toolkit::sim::Ms;
 

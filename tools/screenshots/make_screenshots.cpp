@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "app/Program.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "forms/Unit_kurs1.h"
-#include "toolkit/qt/QtBackend.h"
+#include "Program.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit_kurs1.h"
+#include "QtBackend.h"
 
 namespace {
 

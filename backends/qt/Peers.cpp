@@ -1,4 +1,4 @@
-#include "toolkit/qt/Peers.h"
+#include "Peers.h"
 
 #include <QCloseEvent>
 #include <QEnterEvent>
@@ -9,12 +9,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "toolkit/Buttons.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
-#include "toolkit/qt/FontMapping.h"
-#include "toolkit/qt/QtBackend.h"
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "FontMapping.h"
+#include "QtBackend.h"
 
 namespace toolkit::qt {
 

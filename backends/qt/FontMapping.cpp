@@ -1,9 +1,9 @@
-#include "toolkit/qt/FontMapping.h"
+#include "FontMapping.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "toolkit/Backend.h"
+#include "Backend.h"
 
 namespace toolkit::qt {
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <ostream>
 
-#include "app/Program.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/sim/SimBackend.h"
+#include "Program.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Dialogs.h"
+#include "SimBackend.h"
 
 using toolkit::sim::Ms;
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 
-#include "toolkit/Graphics.h"
-#include "toolkit/Types.h"
+#include "Graphics.h"
+#include "Types.h"
 
 class TControl;
 

@@ -1,4 +1,4 @@
-#include "toolkit/qt/QtBackend.h"
+#include "QtBackend.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -27,9 +27,9 @@
 #include <chrono>
 #endif
 
-#include "toolkit/Forms.h"
-#include "toolkit/qt/FontMapping.h"
-#include "toolkit/qt/Peers.h"
+#include "Forms.h"
+#include "FontMapping.h"
+#include "Peers.h"
 
 namespace toolkit::qt {
 

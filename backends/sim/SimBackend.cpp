@@ -1,6 +1,6 @@
-#include "toolkit/sim/SimBackend.h"
+#include "SimBackend.h"
 
-#include "toolkit/Forms.h"
+#include "Forms.h"
 
 namespace toolkit::sim {
 

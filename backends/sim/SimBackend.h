@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Backend.h"
+#include "Backend.h"
 
 namespace toolkit::sim {
 

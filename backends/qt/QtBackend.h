@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "toolkit/Backend.h"
+#include "Backend.h"
 
 class TWinControl;
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <string>
 
-#include "toolkit/Graphics.h"
+#include "Graphics.h"
 
 namespace toolkit {
 class Backend;
