@@ -1,7 +1,9 @@
 // Draws the launcher window's artwork, the exercise title bitmap and the
 // application icon, and writes them into the resources directory given on
-// the command line. The results are committed; rerun tools/artwork/make-artwork
-// after changing anything here.
+// the command line; and the icon again at the desktop's sizes and as SVG into
+// the second directory, for installing (nothing there is built into the
+// program). The results are committed; rerun tools/artwork/make-artwork after
+// changing anything here.
 //
 // The launcher shows the artwork as nine separate pictures that tile an
 // 800 x 600 area. They are all painted on one canvas and cut out afterwards,
@@ -12,6 +14,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -267,12 +270,22 @@ QImage paintExerciseTitle()
     return image;
 }
 
-struct Icon
+// The application icon's design, on a 32 x 32 grid. The program's own
+// 16-colour icon samples it at pixel centres; the desktop icons and the SVG
+// draw the very same shapes at their sizes, so the two cannot drift apart.
+struct IconShape
 {
-    static constexpr int size = 32;
-    std::array<unsigned char, size * size> indices{};
-    std::array<bool, size * size> opaque{};
+    enum Kind { Box, Disc, Slant, Ring };
+    Kind kind;
+    // Box: left, top, right, bottom. Disc: centre x, y and radii x, y.
+    // Slant: a band of horizontal half-width w around the line from (x0, y0)
+    // to (x1, y1), cut off at those two heights: x0, y0, x1, y1, w.
+    // Ring: the disc's four values, then the hole's radii x, y.
+    std::array<double, 6> v;
+    unsigned char colour;
 };
+
+constexpr int kIconGrid = 32;
 
 // The standard 16-colour Windows palette, so that the icon looks the same in
 // any viewer that snaps to it.
@@ -286,43 +299,62 @@ constexpr unsigned char kIconBlack = 0;
 constexpr unsigned char kIconRed = 9;
 constexpr unsigned char kIconWhite = 15;
 
-// Drawn pixel by pixel: at 32 x 32 with 16 colours, antialiased shapes would
-// only turn into stray palette colours.
+// On a black square: a red dot at the upper left, a red bar the full height
+// with a round black hole and a white N, and a red ring-shaped O. Later shapes
+// lie on top of earlier ones.
+constexpr std::array<IconShape, 7> kIconDesign = {{
+    {IconShape::Disc, {3.5, 4.5, 2.6, 2.6}, kIconRed},
+    {IconShape::Box, {7, 0, 19, 32}, kIconRed},
+    {IconShape::Disc, {13, 7, 3.3, 3.3}, kIconBlack},
+    {IconShape::Box, {9, 14, 11, 29}, kIconWhite},
+    {IconShape::Box, {15, 14, 17, 29}, kIconWhite},
+    {IconShape::Slant, {9.25, 14, 16.75, 29, 1.0}, kIconWhite},
+    {IconShape::Ring, {26, 21.5, 6, 8.5, 3.0, 5.4}, kIconRed},
+}};
+
+bool inEllipse(double x, double y, double cx, double cy, double rx, double ry)
+{
+    const double dx = (x - cx) / rx;
+    const double dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+bool contains(const IconShape &shape, double x, double y)
+{
+    const auto &v = shape.v;
+    switch (shape.kind) {
+    case IconShape::Box:
+        return x >= v[0] && x <= v[2] && y >= v[1] && y <= v[3];
+    case IconShape::Disc:
+        return inEllipse(x, y, v[0], v[1], v[2], v[3]);
+    case IconShape::Slant:
+        return y >= v[1] && y <= v[3]
+               && std::fabs(x - (v[0] + (y - v[1]) * (v[2] - v[0]) / (v[3] - v[1]))) <= v[4];
+    case IconShape::Ring:
+        return inEllipse(x, y, v[0], v[1], v[2], v[3]) && !inEllipse(x, y, v[0], v[1], v[4], v[5]);
+    }
+    return false;
+}
+
+struct Icon
+{
+    static constexpr int size = kIconGrid;
+    std::array<unsigned char, size * size> indices{};
+    std::array<bool, size * size> opaque{};
+};
+
+// Sampled pixel by pixel: at 32 x 32 with 16 colours, antialiased shapes
+// would only turn into stray palette colours.
 Icon drawIcon()
 {
     Icon icon;
     icon.opaque.fill(true);
     icon.indices.fill(kIconBlack);
-
-    auto inEllipse = [](int x, int y, double cx, double cy, double rx, double ry) {
-        const double dx = (x + 0.5 - cx) / rx;
-        const double dy = (y + 0.5 - cy) / ry;
-        return dx * dx + dy * dy <= 1.0;
-    };
-
-    for (int y = 0; y < Icon::size; ++y) {
-        for (int x = 0; x < Icon::size; ++x) {
-            unsigned char &pixel = icon.indices[static_cast<std::size_t>(y * Icon::size + x)];
-            if (inEllipse(x, y, 3.5, 4.5, 2.6, 2.6))
-                pixel = kIconRed;
-
-            const bool onBar = x >= 7 && x <= 18;
-            if (onBar) {
-                pixel = kIconRed;
-                if (inEllipse(x, y, 13, 7, 3.3, 3.3))
-                    pixel = kIconBlack;
-                if (y >= 14 && y <= 28) {
-                    const bool stem = x == 9 || x == 10 || x == 15 || x == 16;
-                    const double diagonal = 9.5 + (y - 14) * (16.5 - 9.5) / 14.0;
-                    if (stem || std::fabs(x + 0.5 - diagonal) <= 1.0)
-                        pixel = kIconWhite;
-                }
-            }
-
-            if (inEllipse(x, y, 26, 21.5, 6, 8.5) && !inEllipse(x, y, 26, 21.5, 3.0, 5.4))
-                pixel = kIconRed;
-        }
-    }
+    for (int y = 0; y < Icon::size; ++y)
+        for (int x = 0; x < Icon::size; ++x)
+            for (const IconShape &shape : kIconDesign)
+                if (contains(shape, x + 0.5, y + 0.5))
+                    icon.indices[static_cast<std::size_t>(y * Icon::size + x)] = shape.colour;
     return icon;
 }
 
@@ -335,6 +367,131 @@ QImage iconImage(const Icon &icon)
             image.setPixel(x, y, icon.opaque[i] ? kIconPalette[icon.indices[i]] : qRgba(0, 0, 0, 0));
         }
     return image;
+}
+
+QPainterPath shapePath(const IconShape &shape)
+{
+    const auto &v = shape.v;
+    QPainterPath path;
+    switch (shape.kind) {
+    case IconShape::Box:
+        path.addRect(QRectF(QPointF(v[0], v[1]), QPointF(v[2], v[3])));
+        break;
+    case IconShape::Disc:
+        path.addEllipse(QPointF(v[0], v[1]), v[2], v[3]);
+        break;
+    case IconShape::Slant:
+        path.moveTo(v[0] - v[4], v[1]);
+        path.lineTo(v[0] + v[4], v[1]);
+        path.lineTo(v[2] + v[4], v[3]);
+        path.lineTo(v[2] - v[4], v[3]);
+        path.closeSubpath();
+        break;
+    case IconShape::Ring:
+        // Odd-even filling leaves the hole open.
+        path.addEllipse(QPointF(v[0], v[1]), v[2], v[3]);
+        path.addEllipse(QPointF(v[0], v[1]), v[4], v[5]);
+        break;
+    }
+    return path;
+}
+
+// The desktop's renderings of the icon: the same shapes, antialiased, in the
+// same palette colours, at any size. Straight edges are moved onto whole
+// pixels, so that the bar and the N stay crisp at the small sizes.
+QImage renderIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgb(kIconPalette[kIconBlack]));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const double scale = double(size) / kIconGrid;
+    auto onPixel = [scale](double v) { return std::floor(v * scale + 0.5); };
+    for (const IconShape &shape : kIconDesign) {
+        p.setBrush(QColor::fromRgb(kIconPalette[shape.colour]));
+        if (shape.kind == IconShape::Box) {
+            const auto &v = shape.v;
+            p.drawRect(QRectF(QPointF(onPixel(v[0]), onPixel(v[1])), QPointF(onPixel(v[2]), onPixel(v[3]))));
+            continue;
+        }
+        p.drawPath(QTransform::fromScale(scale, scale).map(shapePath(shape)));
+    }
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QString svgNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString svgColour(unsigned char index)
+{
+    return QColor::fromRgb(kIconPalette[index]).name();
+}
+
+QString svgEllipse(double cx, double cy, double rx, double ry)
+{
+    // Two half arcs: a path, so that a ring can be one shape with a hole.
+    const QString r = svgNumber(rx) + QLatin1Char(' ') + svgNumber(ry);
+    return QStringLiteral("M%1 %2A%3 0 1 0 %4 %2A%3 0 1 0 %1 %2Z")
+        .arg(svgNumber(cx - rx), svgNumber(cy), r, svgNumber(cx + rx));
+}
+
+QByteArray iconSvg()
+{
+    QString svg = QStringLiteral(
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
+                      "  <rect width=\"%1\" height=\"%1\" fill=\"%2\"/>\n")
+                      .arg(kIconGrid)
+                      .arg(svgColour(kIconBlack));
+    for (const IconShape &shape : kIconDesign) {
+        const auto &v = shape.v;
+        const QString fill = svgColour(shape.colour);
+        switch (shape.kind) {
+        case IconShape::Box:
+            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                       .arg(svgNumber(v[0]), svgNumber(v[1]), svgNumber(v[2] - v[0]), svgNumber(v[3] - v[1]), fill);
+            break;
+        case IconShape::Disc:
+            svg += QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"%5\"/>\n")
+                       .arg(svgNumber(v[0]), svgNumber(v[1]), svgNumber(v[2]), svgNumber(v[3]), fill);
+            break;
+        case IconShape::Slant:
+            svg += QStringLiteral("  <polygon points=\"%1,%2 %3,%2 %4,%5 %6,%5\" fill=\"%7\"/>\n")
+                       .arg(svgNumber(v[0] - v[4]), svgNumber(v[1]), svgNumber(v[0] + v[4]),
+                            svgNumber(v[2] + v[4]), svgNumber(v[3]), svgNumber(v[2] - v[4]), fill);
+            break;
+        case IconShape::Ring:
+            svg += QStringLiteral("  <path fill-rule=\"evenodd\" d=\"%1%2\" fill=\"%3\"/>\n")
+                       .arg(svgEllipse(v[0], v[1], v[2], v[3]), svgEllipse(v[0], v[1], v[4], v[5]), fill);
+            break;
+        }
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
+}
+
+// The sizes of the desktop's hicolor theme that the icon is rendered at.
+constexpr std::array<int, 8> kDesktopIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+        && file.flush())
+        return true;
+    std::fprintf(stderr, "make_artwork: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool writePng(const QImage &image, const QString &path)
+{
+    if (image.save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "make_artwork: cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 bool makeDir(const QString &path)
@@ -354,11 +511,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QGuiApplication app(argc, argv);
 
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_artwork RESOURCES_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_artwork RESOURCES_DIR DESKTOP_ICONS_DIR\n");
         return 2;
     }
     const QString resources = QString::fromLocal8Bit(argv[1]);
+    const QString desktopIcons = QString::fromLocal8Bit(argv[2]);
 
     // A substituted font would silently change the letters in the committed
     // files, so refuse to draw with anything else.
@@ -371,7 +529,7 @@ int main(int argc, char **argv)
 
     const QString pictures = resources + QStringLiteral("/pictures");
     const QString iconDir = resources + QStringLiteral("/icon");
-    if (!makeDir(pictures) || !makeDir(iconDir))
+    if (!makeDir(pictures) || !makeDir(iconDir) || !makeDir(desktopIcons))
         return 1;
 
     bool ok = true;
@@ -385,10 +543,10 @@ int main(int argc, char **argv)
     const Icon icon = drawIcon();
     ok = artwork::writeIco16(Icon::size, Icon::size, icon.indices.data(), icon.opaque.data(),
                              kIconPalette, iconDir + QStringLiteral("/mainicon.ico")) && ok;
-    const QString png = iconDir + QStringLiteral("/mainicon.png");
-    if (!iconImage(icon).save(png, "PNG")) {
-        std::fprintf(stderr, "make_artwork: cannot write %s\n", qPrintable(png));
-        ok = false;
-    }
+    ok = writePng(iconImage(icon), iconDir + QStringLiteral("/mainicon.png")) && ok;
+
+    for (const int size : kDesktopIconSizes)
+        ok = writePng(renderIcon(size), desktopIcons + QStringLiteral("/%1x%1.png").arg(size)) && ok;
+    ok = writeFile(desktopIcons + QStringLiteral("/scalable.svg"), iconSvg()) && ok;
     return ok ? 0 : 1;
 }
