@@ -3,14 +3,15 @@
 #   make test   installs what is missing, builds and runs every test
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps test-deps check sanitize fuzz bench screenshots clean
+.PHONY: run test build deps test-deps package-deps check sanitize fuzz package package-check bench screenshots clean
 
 run: deps build
 	scripts/run-zorvela $(BUILD)/zorvela
 
-test: test-deps build check sanitize fuzz
+test: test-deps build check sanitize fuzz package-check
 
 deps:
 	scripts/install-deps
@@ -18,25 +19,45 @@ deps:
 test-deps:
 	scripts/install-deps --test
 
+package-deps:
+	scripts/install-deps --package
+
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVELA_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
-# Unit, Qt-backend and end-to-end tests.
+# Unit, Qt-backend, icon and end-to-end tests (`ctest -LE e2e` leaves out
+# those that need a display server and a window manager).
 check:
 	ctest --test-dir $(BUILD) --output-on-failure
 
 # The unit and Qt-backend tests again under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer.
 sanitize:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVELA_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVELA_SANITIZE=ON -DZORVELA_WERROR=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests icon_tests
 	ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -LE e2e
 
 fuzz:
 	@if [ -x fuzz/run-fuzzers ]; then fuzz/run-fuzzers; fi
+
+# The Debian package, built as a distribution builds one: its hardening
+# flags, no tests, warnings not fatal. Written to $(PACKAGE_BUILD)/.
+package: package-deps
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+	@ls $(PACKAGE_BUILD)/*.deb
+
+# The staged installation, the package's lint, and the package installed on
+# this machine (as root), started, and purged again.
+package-check: package
+	tests/package/run-package-checks $(PACKAGE_BUILD)
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
@@ -46,4 +67,4 @@ screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/make_screenshots docs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)

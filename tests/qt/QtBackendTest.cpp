@@ -678,7 +678,8 @@ TEST(QtProgram, WithoutADisplayTellsHowToRunIt) {
   process.start(program, {});
   ASSERT_TRUE(process.waitForFinished(10000));
   EXPECT_EQ(process.exitCode(), 1);
-  EXPECT_TRUE(process.readAllStandardError().contains("xvfb-run -a"));
+  // Named as it was started, so that the hint works for an installed program too.
+  EXPECT_TRUE(process.readAllStandardError().contains(("xvfb-run -a " + program).toUtf8()));
 }
 
 }  // namespace
