@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "Backend.h"
-#include "Forms.h"
+#include "Host.h"
 
 // ---------------------------------------------------------------- TControl
 
@@ -16,12 +15,12 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   font_.OnChange = nullptr;
-  if (Application) Application->Backend().ControlDestroyed(this);
+  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlDestroyed(this);
   if (parent_) parent_->RemoveControl(this);
 }
 
 void TControl::Changed() {
-  if (Application) Application->Backend().ControlChanged(this);
+  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlChanged(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -40,7 +39,7 @@ void TControl::SetParent(TWinControl* parent) {
 TForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c->parent_) c = c->parent_;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+  return c->AsForm();
 }
 
 void TControl::PlaceBounds(int left, int top, int width, int height) {

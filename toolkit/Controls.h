@@ -20,6 +20,8 @@ class TControl : public TComponent {
   void SetParent(TWinControl* parent);
   // The form this control lies on (the control itself for a form).
   TForm* ParentForm() const;
+  // The control as a window of its own, if it is one.
+  virtual TForm* AsForm() const { return nullptr; }
 
   int Left() const { return left_; }
   int Top() const { return top_; }

@@ -9,6 +9,20 @@
 #include "Resources.h"
 
 TApplication* Application = nullptr;
+
+namespace toolkit {
+
+FrameExtents NominalFrame(TFormBorderStyle style) {
+  switch (style) {
+    case TFormBorderStyle::bsNone: return {};
+    case TFormBorderStyle::bsSizeable: return {4, 27, 4, 4};
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsDialog: break;
+  }
+  return {3, 25, 3, 3};
+}
+
+}  // namespace toolkit
 static TScreen the_screen;
 TScreen* Screen = &the_screen;
 
@@ -53,27 +67,27 @@ void TForm::ReadLayout(const std::string& resource_name) {
 std::optional<TMethod> TForm::FindMethod(const std::string&) { return std::nullopt; }
 
 int TForm::ClientWidth() const {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   return std::max(0, Width() - f.left - f.right);
 }
 
 int TForm::ClientHeight() const {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   return std::max(0, Height() - f.top - f.bottom);
 }
 
 void TForm::SetClientWidth(int v) {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   SetWidth(v + f.left + f.right);
 }
 
 void TForm::SetClientHeight(int v) {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   SetHeight(v + f.top + f.bottom);
 }
 
 TPoint TForm::ClientOrigin() const {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   return {Left() + f.left, Top() + f.top};
 }
 
@@ -199,9 +213,9 @@ void TForm::Close() {
 
 // ------------------------------------------------------------- TApplication
 
-TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), backend_(backend) {
+TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), host_(backend, *this) {
   Application = this;
-  title_ = TitleFromPath(backend_.ExecutablePath());
+  title_ = TitleFromPath(Backend().ExecutablePath());
 }
 
 TApplication::~TApplication() {
@@ -215,7 +229,7 @@ void TApplication::Initialize() {
   if (toolkit::HasResource("icon/mainicon.ico")) {
     TPicture icon;
     icon.LoadFromResource("icon/mainicon.ico");
-    backend_.SetApplicationIcon(*icon.Image());
+    Backend().SetApplicationIcon(*icon.Image());
   }
 }
 
@@ -231,14 +245,14 @@ void TApplication::Run() {
   if (main_form_) {
     main_form_->Show();
     SetActiveForm(main_form_);
-    backend_.Flush();
+    Backend().Flush();
   }
   while (!terminated_) HandleMessage();
 }
 
 void TApplication::Terminate() { terminated_ = true; }
 
-void TApplication::HandleMessage() { backend_.ProcessMessages(); }
+void TApplication::HandleMessage() { Backend().ProcessMessages(); }
 
 void TApplication::ShowException(const Exception& e) {
   toolkit::MessageBoxRequest box;
@@ -274,20 +288,26 @@ void TApplication::Guard(const std::function<void()>& handler) {
 void TApplication::Dispatch(const std::function<void()>& handler) {
   Guard(handler);
   if (!modal_stack_.empty()) modal_stack_.back()->ProcessModalClose();
-  backend_.Flush();
+  Backend().Flush();
 }
 
-void TApplication::FireDueTimer() { timers_.FireDue(backend_.Now()); }
+void TApplication::TimerDue() { Timers().FireDue(Backend().Now()); }
+
+bool TApplication::CloseRequested(TForm* form) {
+  if (!form || !form->Visible() || !form->Enabled()) return false;
+  Dispatch([form] { form->Close(); });
+  return true;
+}
 
 TModalResult TApplication::RunMessageBox(const toolkit::MessageBoxRequest& request) {
   TForm* previously_active = active_form_;
   const auto disabled = DisableTaskWindows(nullptr);
   active_form_ = nullptr;
   ++modal_level_;
-  backend_.Flush();
+  Backend().Flush();
   TModalResult result = mrCancel;
   try {
-    result = backend_.MessageBox(request);
+    result = Backend().MessageBox(request);
   } catch (...) {
     --modal_level_;
     EnableTaskWindows(disabled);

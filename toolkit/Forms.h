@@ -9,11 +9,22 @@
 
 #include "Controls.h"
 #include "SysUtils.h"
-#include "Timers.h"
+#include "Host.h"
 
 namespace toolkit {
-class Backend;
-struct MessageBoxRequest;
+
+// The thickness of a window's frame: outer size = client size + these.
+struct FrameExtents {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// Nominal extents, whatever the window system draws: the window manager owns
+// the real frame, and the client area is what each layout is designed for.
+FrameExtents NominalFrame(TFormBorderStyle style);
+
 }  // namespace toolkit
 
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
@@ -29,6 +40,8 @@ class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
+
+  TForm* AsForm() const override { return const_cast<TForm*>(this); }
 
   // Reads the layouts of the class chain, root first, binds the members and
   // finishes loading. Called once by whoever constructs the form.
@@ -148,13 +161,15 @@ F* NewForm(TComponent* owner, Args&&... args) {
   return form;
 }
 
-class TApplication : public TComponent {
+// The program's façade: it installs the backend and the timers for the
+// class library, owns every window, and runs the message loop.
+class TApplication : public TComponent, public toolkit::BackendClient {
  public:
   explicit TApplication(toolkit::Backend& backend);
   ~TApplication() override;
 
-  toolkit::Backend& Backend() { return backend_; }
-  TimerScheduler& Timers() { return timers_; }
+  toolkit::Backend& Backend() { return host_.Screen(); }
+  toolkit::TimerScheduler& Timers() { return host_.Timers(); }
 
   void Initialize();
   // Creates a form owned by the application. The reference is set before the
@@ -172,7 +187,7 @@ class TApplication : public TComponent {
 
   // Shows the main form and dispatches messages until Terminate.
   void Run();
-  void Terminate();
+  void Terminate() override;
   bool Terminated() const { return terminated_; }
   void HandleMessage();
 
@@ -190,19 +205,21 @@ class TApplication : public TComponent {
   // Runs an event handler: an exception it lets out is reported and the
   // program goes on. Afterwards a modal form that was closed is closed at
   // once, and what changed is painted.
-  void Dispatch(const std::function<void()>& handler);
+  void Dispatch(const std::function<void()>& handler) override;
   // Runs a handler from inside another one (activation, create): exceptions
   // are reported, nothing else is done.
   void Guard(const std::function<void()>& handler);
 
-  // Called by the backend when the earliest timer deadline has come.
-  void FireDueTimer();
+  // What the backend reports.
+  void TimerDue() override;
+  std::optional<Nanos> NextTimerDeadline() override { return Timers().NextDeadline(); }
+  bool CloseRequested(TForm* form) override;
 
   // A message box with a nested loop; the program's windows are disabled
   // meanwhile and the active form gets its activation back after it.
   TModalResult RunMessageBox(const toolkit::MessageBoxRequest& request);
 
-  TForm* ActiveForm() const { return active_form_; }
+  TForm* ActiveForm() const override { return active_form_; }
   void SetActiveForm(TForm* form);
   // Modal windows and message boxes currently open.
   int ModalLevel() const { return modal_level_; }
@@ -215,8 +232,7 @@ class TApplication : public TComponent {
 
  private:
   friend class TForm;
-  toolkit::Backend& backend_;
-  TimerScheduler timers_;
+  toolkit::Host host_;
   TForm* main_form_ = nullptr;
   TForm* active_form_ = nullptr;
   std::vector<TForm*> modal_stack_;

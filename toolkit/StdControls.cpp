@@ -1,8 +1,7 @@
 // Labels, memos, panels, pictures, timers and speed buttons.
-#include "Backend.h"
 #include "Buttons.h"
 #include "ExtCtrls.h"
-#include "Forms.h"
+#include "Host.h"
 #include "StdCtrls.h"
 
 // ------------------------------------------------------------------- TLabel
@@ -45,9 +44,10 @@ void TLabel::TextChanged() {
 }
 
 void TLabel::AdjustBounds() {
-  if (!auto_size_ || Loading() || !Application) return;
+  toolkit::Backend* backend = toolkit::InstalledBackend();
+  if (!auto_size_ || Loading() || !backend) return;
   // An empty label keeps the height of a line.
-  const TSize extent = Application->Backend().TextExtent(Font(), Caption().empty() ? " " : Caption());
+  const TSize extent = backend->TextExtent(Font(), Caption().empty() ? " " : Caption());
   int left = Left();
   if (alignment_ == TAlignment::taRightJustify) left += Width() - extent.cx;
   SetBounds(left, Top(), extent.cx, extent.cy);
@@ -144,7 +144,7 @@ void TImage::AdjustSize() {
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
 TTimer::~TTimer() {
-  if (Application && deadline_) Application->Timers().Disarm(this);
+  if (toolkit::Host* host = toolkit::Host::Current(); host && Deadline()) host->Timers().Disarm(this);
 }
 
 void TTimer::SetInterval(std::uint32_t ms) {
@@ -165,12 +165,19 @@ void TTimer::Loaded() {
 }
 
 void TTimer::UpdateTimer() {
-  if (Loading() || !Application) return;
-  TimerScheduler& timers = Application->Timers();
+  toolkit::Host* host = toolkit::Host::Current();
+  if (Loading() || !host) return;
+  toolkit::TimerScheduler& timers = host->Timers();
   if (enabled_ && interval_ != 0 && OnTimer)
-    timers.Arm(this, timers.Now() + static_cast<Nanos>(interval_) * kNanosPerMs);
-  else if (deadline_)
+    timers.Arm(this, timers.Now() + Period());
+  else if (Deadline())
     timers.Disarm(this);
+}
+
+Nanos TTimer::Period() const { return static_cast<Nanos>(interval_) * kNanosPerMs; }
+
+void TTimer::Expire() {
+  if (OnTimer) OnTimer(this);
 }
 
 // ------------------------------------------------------------- TSpeedButton

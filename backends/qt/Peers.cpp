@@ -175,7 +175,8 @@ void ApplyMemo(MemoPeer& peer, const TMemo& memo, Backend& backend) {
 
 // ------------------------------------------------------------- PaintedPeer
 
-PaintedPeer::PaintedPeer(TControl* control, QWidget* parent) : QWidget(parent), PeerLink(control) {
+PaintedPeer::PaintedPeer(TControl* control, QWidget* parent, Backend& backend)
+    : QWidget(parent), PeerLink(control, backend) {
   // The peer paints its whole rectangle itself, or lets its parent show.
   setAutoFillBackground(false);
 }
@@ -220,47 +221,48 @@ void PaintedPeer::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- FormPeer
 
-FormPeer::FormPeer(TControl* control) : PaintedPeer(control, nullptr) {}
+FormPeer::FormPeer(TControl* control, Backend& backend) : PaintedPeer(control, nullptr, backend) {}
 
 void FormPeer::closeEvent(QCloseEvent* event) {
   // The window stays; the form decides whether to close, and hides it.
   event->ignore();
-  auto* form = dynamic_cast<TForm*>(Control());
-  if (!form || !Application || !form->Visible() || !form->Enabled()) return;
-  Application->Dispatch([form] { form->Close(); });
+  TControl* control = Control();
+  if (BackendClient* client = backend_.Client(); client && control) client->CloseRequested(control->AsForm());
 }
 
 // --------------------------------------------------------- SpeedButtonPeer
 
-SpeedButtonPeer::SpeedButtonPeer(TControl* control, QWidget* parent) : PaintedPeer(control, parent) {
+SpeedButtonPeer::SpeedButtonPeer(TControl* control, QWidget* parent, Backend& backend)
+    : PaintedPeer(control, parent, backend) {
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void SpeedButtonPeer::enterEvent(QEnterEvent*) {
-  if (TControl* c = Control(); c && Application) Application->Dispatch([c] { c->MouseEnter(); });
+  if (TControl* c = Control(); c && backend_.Client()) backend_.Client()->Dispatch([c] { c->MouseEnter(); });
 }
 
 void SpeedButtonPeer::leaveEvent(QEvent*) {
-  if (TControl* c = Control(); c && Application) Application->Dispatch([c] { c->MouseLeave(); });
+  if (TControl* c = Control(); c && backend_.Client()) backend_.Client()->Dispatch([c] { c->MouseLeave(); });
 }
 
 void SpeedButtonPeer::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (TControl* c = Control(); c && Application) Application->Dispatch([c] { c->MouseDown(); });
+  if (TControl* c = Control(); c && backend_.Client()) backend_.Client()->Dispatch([c] { c->MouseDown(); });
 }
 
 void SpeedButtonPeer::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool inside = rect().contains(event->position().toPoint());
   // The click may open a modal window whose loop runs inside this call.
-  if (TControl* c = Control(); c && Application) Application->Dispatch([c, inside] { c->MouseUp(inside); });
+  if (TControl* c = Control(); c && backend_.Client()) backend_.Client()->Dispatch([c, inside] { c->MouseUp(inside); });
 }
 
 // ---------------------------------------------------------------- MemoPeer
 
-MemoPeer::MemoPeer(TControl* control, QWidget* parent) : QTextEdit(parent), PeerLink(control) {
+MemoPeer::MemoPeer(TControl* control, QWidget* parent, Backend& backend)
+    : QTextEdit(parent), PeerLink(control, backend) {
   setFocusPolicy(Qt::StrongFocus);
   setAcceptRichText(false);
   setUndoRedoEnabled(false);
@@ -268,20 +270,20 @@ MemoPeer::MemoPeer(TControl* control, QWidget* parent) : QTextEdit(parent), Peer
 
 // -------------------------------------------------------------------------
 
-QWidget* NewPeer(TControl* control, QWidget* parent) {
+QWidget* NewPeer(TControl* control, QWidget* parent, Backend& backend) {
   QWidget* widget = nullptr;
   if (dynamic_cast<TForm*>(control)) {
-    widget = new FormPeer(control);
+    widget = new FormPeer(control, backend);
   } else if (dynamic_cast<TMemo*>(control)) {
-    widget = new MemoPeer(control, parent);
+    widget = new MemoPeer(control, parent, backend);
   } else if (dynamic_cast<TSpeedButton*>(control)) {
-    widget = new SpeedButtonPeer(control, parent);
+    widget = new SpeedButtonPeer(control, parent, backend);
   } else if (dynamic_cast<TLabel*>(control)) {
-    widget = new PaintedPeer(control, parent);
+    widget = new PaintedPeer(control, parent, backend);
     // The pointer over a label belongs to what lies under it.
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
   } else if (dynamic_cast<TPanel*>(control) || dynamic_cast<TImage*>(control)) {
-    widget = new PaintedPeer(control, parent);
+    widget = new PaintedPeer(control, parent, backend);
   }
   if (widget) widget->setObjectName(Text(control->Name()));
   return widget;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "Backend.h"
 #include "Graphics.h"
 #include "Types.h"
 
@@ -26,7 +27,7 @@ class QtBackend;
 // forgotten: input to a widget that outlives it goes nowhere.
 class PeerLink {
  public:
-  explicit PeerLink(TControl* control) : control_(control) {}
+  PeerLink(TControl* control, Backend& backend) : backend_(backend), control_(control) {}
   virtual ~PeerLink() = default;
   TControl* Control() const { return control_; }
   void Unlink() { control_ = nullptr; }
@@ -34,6 +35,10 @@ class PeerLink {
   // The bounds last given to the widget, so that a control reported for
   // another reason does not undo where the user or the window manager moved it.
   std::optional<QRect> applied_geometry;
+
+ protected:
+  // Input goes to the backend's client.
+  Backend& backend_;
 
  private:
   TControl* control_;
@@ -56,7 +61,7 @@ struct Look {
 
 class PaintedPeer : public QWidget, public PeerLink {
  public:
-  PaintedPeer(TControl* control, QWidget* parent);
+  PaintedPeer(TControl* control, QWidget* parent, Backend& backend);
   void SetLook(Look look);
   const Look& CurrentLook() const { return look_; }
 
@@ -71,7 +76,7 @@ class PaintedPeer : public QWidget, public PeerLink {
 // A window: its close box asks the form, which decides.
 class FormPeer : public PaintedPeer {
  public:
-  explicit FormPeer(TControl* control);
+  FormPeer(TControl* control, Backend& backend);
   std::optional<TFormBorderStyle> applied_style;
 
  protected:
@@ -81,7 +86,7 @@ class FormPeer : public PaintedPeer {
 // Reports the pointer and the left button to its speed button.
 class SpeedButtonPeer : public PaintedPeer {
  public:
-  SpeedButtonPeer(TControl* control, QWidget* parent);
+  SpeedButtonPeer(TControl* control, QWidget* parent, Backend& backend);
 
  protected:
   void enterEvent(QEnterEvent* event) override;
@@ -92,12 +97,12 @@ class SpeedButtonPeer : public PaintedPeer {
 
 class MemoPeer : public QTextEdit, public PeerLink {
  public:
-  MemoPeer(TControl* control, QWidget* parent);
+  MemoPeer(TControl* control, QWidget* parent, Backend& backend);
 };
 
 // The widget for a control, with the control's state not yet applied; a
 // control the backend does not show (a timer has no widget) gets nullptr.
-QWidget* NewPeer(TControl* control, QWidget* parent);
+QWidget* NewPeer(TControl* control, QWidget* parent, Backend& backend);
 
 // Copies the control's state into its widget.
 void ApplyState(QWidget* widget, TControl& control, QtBackend& backend);
