@@ -15,6 +15,8 @@ class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
   ~TControl() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   TWinControl* Parent() const { return parent_; }
   void SetParent(TWinControl* parent);
@@ -132,6 +134,8 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   bool IsWindowed() const override { return true; }
   const std::vector<TControl*>& Controls() const { return controls_; }
@@ -170,4 +174,6 @@ class TWinControl : public TControl {
 class TGraphicControl : public TControl {
  public:
   using TControl::TControl;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 };

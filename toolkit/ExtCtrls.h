@@ -11,6 +11,8 @@
 class TPanel : public TWinControl {
  public:
   explicit TPanel(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   TBevelCut BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TBevelCut v);
@@ -27,6 +29,8 @@ class TPanel : public TWinControl {
 class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   TPicture& Picture() { return picture_; }
   const TPicture& Picture() const { return picture_; }
@@ -51,6 +55,8 @@ class TTimer : public TComponent, public toolkit::Countdown {
  public:
   explicit TTimer(TComponent* owner);
   ~TTimer() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   std::uint32_t Interval() const { return interval_; }
   void SetInterval(std::uint32_t ms);

@@ -6,6 +6,7 @@
 #include "Backend.h"
 #include "Dialogs.h"
 #include "LayoutReader.h"
+#include "Published.h"
 #include "Resources.h"
 
 TApplication* Application = nullptr;
@@ -27,6 +28,29 @@ static TScreen the_screen;
 TScreen* Screen = &the_screen;
 
 // -------------------------------------------------------------------- TForm
+
+const toolkit::ClassRecord& TForm::ClassInfo() {
+  using P = toolkit::Property<TForm>;
+  static const toolkit::ClassRecord record(
+      "TForm", &TWinControl::ClassInfo(), nullptr,
+      {P::Int("ClientWidth", &TForm::SetClientWidth),
+       P::Int("ClientHeight", &TForm::SetClientHeight),
+       P::Enum<TFormBorderStyle>("BorderStyle", &TForm::SetBorderStyle,
+                                 {{"bsNone", TFormBorderStyle::bsNone},
+                                  {"bsSingle", TFormBorderStyle::bsSingle},
+                                  {"bsSizeable", TFormBorderStyle::bsSizeable},
+                                  {"bsDialog", TFormBorderStyle::bsDialog}}),
+       P::Enum<TPosition>("Position", &TForm::SetPosition,
+                          {{"poDesigned", TPosition::poDesigned},
+                           {"poDefault", TPosition::poDefault},
+                           {"poScreenCenter", TPosition::poScreenCenter},
+                           {"poDesktopCenter", TPosition::poDesktopCenter}}),
+       P::Event("OnActivate", &TForm::OnActivate),
+       P::Event("OnCreate", &TForm::OnCreate),
+       P::Custom("OnClose", [](TForm& f, const toolkit::PropertyArg& v) { f.OnClose = v.CloseHandler(); }),
+       P::Custom("Icon.Resource", [](TForm& f, const toolkit::PropertyArg& v) { f.Icon().LoadFromResource(v.String()); })});
+  return record;
+}
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
   SetVisible(false);

@@ -27,19 +27,13 @@ FrameExtents NominalFrame(TFormBorderStyle style);
 
 }  // namespace toolkit
 
-using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
-
-// An event handler found by name while a layout is read.
-struct TMethod {
-  TNotifyEvent notify;
-  TCloseEvent close;
-};
-
 // A window. Width and Height are its outer size, frame included.
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   TForm* AsForm() const override { return const_cast<TForm*>(this); }
 

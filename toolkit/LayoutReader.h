@@ -18,20 +18,13 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "Published.h"
 
 class TForm;
 
 namespace toolkit {
-
-struct LayoutValue {
-  enum class Kind { Integer, Identifier, String, Set, StringList };
-  Kind kind = Kind::Integer;
-  long long integer = 0;
-  std::string text;                // identifier or string
-  std::vector<std::string> items;  // set members or list strings
-};
 
 struct LayoutProperty {
   std::string name;
