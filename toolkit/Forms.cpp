@@ -88,7 +88,42 @@ void TForm::ReadLayout(const std::string& resource_name) {
   toolkit::ReadLayoutInto(*this, resource_name, toolkit::ResourceData("layouts/" + resource_name));
 }
 
-std::optional<TMethod> TForm::FindMethod(const std::string&) { return std::nullopt; }
+std::optional<TMethod> TForm::FindMethod(const std::string& name) {
+  for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
+    if (name == it->first) return it->second;
+  return std::nullopt;
+}
+
+std::vector<std::string> TForm::ClassChain() const {
+  std::vector<std::string> chain;
+  for (const PublishedLayout& layout : layouts_) chain.emplace_back(layout.class_name);
+  return chain;
+}
+
+void TForm::ReadLayouts() {
+  for (const PublishedLayout& layout : layouts_) ReadLayout(layout.resource_name);
+}
+
+toolkit::Declaration TForm::PublishLayout(const char* class_name, const char* resource_name) {
+  layouts_.push_back({class_name, resource_name});
+  return {};
+}
+
+void TForm::BindComponents() {
+  for (const PublishedComponent& published : components_)
+    if (!published.bind(FindComponent(published.name)))
+      throw EReadError(std::string("Component ") + published.name + " of the layout is missing or of another class");
+  // A form that declares its components declares all of them; one that
+  // declares none looks its components up by name.
+  if (components_.empty()) return;
+  const auto chain = ClassChain();
+  const std::string form_class = chain.empty() ? "the form's class" : chain.back();
+  for (const TComponent* c : Components()) {
+    const bool declared = std::any_of(components_.begin(), components_.end(),
+                                      [c](const PublishedComponent& p) { return c->Name() == p.name; });
+    if (!declared) throw EReadError("Component " + c->Name() + " of the layout is not declared in " + form_class);
+  }
+}
 
 int TForm::ClientWidth() const {
   const auto f = toolkit::NominalFrame(border_style_);
