@@ -17,7 +17,7 @@
 
 #include "Forms.h"
 #include "FontMapping.h"
-#include "Peers.h"
+#include "Peer.h"
 
 namespace toolkit::qt {
 
@@ -158,10 +158,10 @@ void QtBackend::Forget(QWidget* widget) {
   QList<QWidget*> tree = widget->findChildren<QWidget*>();
   tree.push_back(widget);
   for (QWidget* w : tree) {
-    auto* link = dynamic_cast<PeerLink*>(w);
-    if (!link || !link->Control()) continue;
-    peers_.erase(link->Control());
-    link->Unlink();
+    Peer* peer = PeerOf(w);
+    if (!peer || !peer->Control()) continue;
+    peers_.erase(peer->Control());
+    peer->Unlink();
   }
 }
 
@@ -169,7 +169,7 @@ QWidget* QtBackend::CreatePeers(TControl* control, QWidget* parent_widget) {
   QWidget* widget = NewPeer(control, parent_widget, *this);
   if (!widget) return nullptr;
   peers_[control] = widget;
-  ApplyState(widget, *control, *this);
+  PeerOf(widget)->Mirror();
   if (auto* container = dynamic_cast<TWinControl*>(control)) {
     for (TControl* child : container->Controls()) CreatePeers(child, widget);
     Restack(container);
@@ -177,7 +177,7 @@ QWidget* QtBackend::CreatePeers(TControl* control, QWidget* parent_widget) {
   return widget;
 }
 
-void QtBackend::Apply(TControl* control) { ApplyState(WidgetFor(control), *control, *this); }
+void QtBackend::Apply(TControl* control) { PeerOf(WidgetFor(control))->Mirror(); }
 
 void QtBackend::Restack(const TWinControl* parent) {
   for (const bool windowed : {false, true})
