@@ -20,7 +20,7 @@ class TFuzzForm : public TForm {
   std::vector<std::string> ClassChain() const override { return {"TForm1", "TForm2", "TFormKurs1"}; }
 
  protected:
-  void ReadLayouts() override { toolkit::ReadLayoutInto(*this, "fuzz.dfm", layout_); }
+  void ReadLayouts() override { ReadLayoutText("fuzz.dfm", layout_); }
 
  private:
   std::string_view layout_;

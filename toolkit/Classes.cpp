@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-#include "Published.h"
-
-const toolkit::ClassRecord& TComponent::ClassInfo() {
-  static const toolkit::ClassRecord record("TComponent", nullptr, nullptr, {});
-  return record;
-}
-
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
   if (owner_) owner_->components_.push_back(this);
 }

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "Backend.h"
-#include "Dialogs.h"
 #include "LayoutReader.h"
 #include "Published.h"
 #include "Resources.h"
@@ -85,7 +84,12 @@ void TForm::InitInheritedComponent() {
 }
 
 void TForm::ReadLayout(const std::string& resource_name) {
-  toolkit::ReadLayoutInto(*this, resource_name, toolkit::ResourceData("layouts/" + resource_name));
+  ReadLayoutText(resource_name, toolkit::ResourceData("layouts/" + resource_name));
+}
+
+void TForm::ReadLayoutText(const std::string& source, std::string_view text) {
+  const toolkit::LayoutTarget target{*this, ClassChain(), [this](const std::string& name) { return FindMethod(name); }};
+  toolkit::ReadLayoutInto(target, source, text);
 }
 
 std::optional<TMethod> TForm::FindMethod(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -101,6 +102,8 @@ class TForm : public TWinControl {
   // Reads each layout of the class chain, root first.
   virtual void ReadLayouts();
   void ReadLayout(const std::string& resource_name);
+  // Reads a layout given as text; `source` names it in error messages.
+  void ReadLayoutText(const std::string& source, std::string_view text);
 
   // What the macros below record, each beside the member it declares.
   toolkit::Declaration PublishLayout(const char* class_name, const char* resource_name);

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "Forms.h"
 #include "Published.h"
 #include "SysUtils.h"
 
@@ -270,13 +269,12 @@ class Parser {
 // record of its component's class.
 class Applier {
  public:
-  Applier(TForm& form, const std::string& source)
-      : form_(form), source_(source), handlers_([&form](const std::string& name) { return form.FindMethod(name); }) {}
+  Applier(const LayoutTarget& target, const std::string& source)
+      : form_(target.window), chain_(target.class_chain), source_(source), handlers_(target.handlers) {}
 
   void ApplyRoot(const LayoutObject& root) {
-    const auto chain = form_.ClassChain();
     bool known = false;
-    for (const auto& c : chain) known = known || c == root.class_name;
+    for (const auto& c : chain_) known = known || c == root.class_name;
     if (!known) Fail(root.line, "the layout is of class " + root.class_name + ", not of the form being built");
     form_.SetName(root.name);
     for (const auto& p : root.properties) Apply(form_, p);
@@ -325,9 +323,10 @@ class Applier {
     property->set(target, PropertyArg(p.name, p.value, source_, p.line, handlers_));
   }
 
-  TForm& form_;
+  TWinControl& form_;
+  const std::vector<std::string>& chain_;
   const std::string& source_;
-  const PropertyArg::HandlerLookup handlers_;
+  const PropertyArg::HandlerLookup& handlers_;
 };
 
 }  // namespace
@@ -336,9 +335,9 @@ LayoutObject ParseLayout(std::string_view text, const std::string& source) {
   return Parser(text, source).ParseRoot();
 }
 
-void ReadLayoutInto(TForm& form, const std::string& source, std::string_view text) {
+void ReadLayoutInto(const LayoutTarget& target, const std::string& source, std::string_view text) {
   const LayoutObject root = ParseLayout(text, source);
-  Applier(form, source).ApplyRoot(root);
+  Applier(target, source).ApplyRoot(root);
 }
 
 }  // namespace toolkit

@@ -117,3 +117,9 @@ const ClassRecord* ClassRecord::Find(const std::string& name) {
 }
 
 }  // namespace toolkit
+
+// The root of every class chain: a component publishes nothing of its own.
+const toolkit::ClassRecord& TComponent::ClassInfo() {
+  static const toolkit::ClassRecord record("TComponent", nullptr, nullptr, {});
+  return record;
+}

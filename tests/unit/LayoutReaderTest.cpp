@@ -98,7 +98,7 @@ class TDeclaringForm : public TForm {
   std::vector<std::string> ClassChain() const override { return {"TDeclaringForm"}; }
 
  protected:
-  void ReadLayouts() override { toolkit::ReadLayoutInto(*this, "declaring.dfm", layout_); }
+  void ReadLayouts() override { ReadLayoutText("declaring.dfm", layout_); }
 
  private:
   std::string layout_;
