@@ -31,7 +31,7 @@ build:
 check:
 	ctest --test-dir $(BUILD) --output-on-failure
 
-# The unit and Qt-backend tests again under AddressSanitizer, LeakSanitizer and
+# The unit, Qt-backend and icon tests again under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer.
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVELA_SANITIZE=ON -DZORVELA_WERROR=ON

@@ -17,55 +17,6 @@ void Unit1Initialization() {
   StepLimit = 450;
 }
 
-std::optional<TMethod> TForm1::FindMethod(const std::string& name) {
-  static const MethodTable<TForm1> methods = {
-      {"FormActivate", &TForm1::FormActivate},
-      {"FormClose", nullptr, &TForm1::FormClose},
-      {"SpeedButton1Click", &TForm1::SpeedButton1Click},
-      {"SpeedButton2Click", &TForm1::SpeedButton2Click},
-      {"SpeedButton3Click", &TForm1::SpeedButton3Click},
-      {"SpeedButton4Click", &TForm1::SpeedButton4Click},
-      {"SpeedButton5Click", &TForm1::SpeedButton5Click},
-      {"SpeedButton6Click", &TForm1::SpeedButton6Click},
-      {"Timer1Timer", &TForm1::Timer1Timer},
-      {"Timer2Timer", &TForm1::Timer2Timer},
-      {"Timer3Timer", &TForm1::Timer3Timer},
-      {"Timer4Timer", &TForm1::Timer4Timer},
-      {"Timer5Timer", &TForm1::Timer5Timer},
-  };
-  if (auto m = methods.Find(this, name)) return m;
-  return TForm::FindMethod(name);
-}
-
-void TForm1::BindComponents() {
-  Bind(Panel1, "Panel1");
-  Bind(PanelRight, "PanelRight");
-  Bind(PanelLeft, "PanelLeft");
-  Bind(Panel4, "Panel4");
-  Bind(Panel5, "Panel5");
-  Bind(Panel6, "Panel6");
-  Bind(SpeedButton1, "SpeedButton1");
-  Bind(Label1, "Label1");
-  Bind(Label2, "Label2");
-  Bind(Image1, "Image1");
-  Bind(SpeedButton2, "SpeedButton2");
-  Bind(SpeedButton3, "SpeedButton3");
-  Bind(SpeedButton4, "SpeedButton4");
-  Bind(SpeedButton5, "SpeedButton5");
-  Bind(SpeedButton6, "SpeedButton6");
-  Bind(LabelTishina1, "LabelTishina1");
-  Bind(LabelTishina2, "LabelTishina2");
-  Bind(LabelTishina3, "LabelTishina3");
-  Bind(LabelTishina4, "LabelTishina4");
-  Bind(Capt_life, "Capt_life");
-  Bind(Capt_prinato, "Capt_prinato");
-  Bind(Timer1, "Timer1");
-  Bind(Timer2, "Timer2");
-  Bind(Timer3, "Timer3");
-  Bind(Timer4, "Timer4");
-  Bind(Timer5, "Timer5");
-}
-
 // ------------------------------------------------------------ the window
 
 void TForm1::FormActivate(TObject*) {

@@ -16,54 +16,48 @@ extern std::int32_t StepLimit;
 class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* owner) : TForm(owner) {}
+  PUBLISHED_LAYOUT(TForm1, "Unit1.dfm");
 
-  TPanel* Panel1 = nullptr;      // bottom bar
-  TPanel* PanelRight = nullptr;  // right bar
-  TPanel* PanelLeft = nullptr;   // lesson bar
-  TPanel* Panel4 = nullptr;      // top bar
-  TPanel* Panel5 = nullptr;      // stage
-  TPanel* Panel6 = nullptr;      // signal panel, the band of lessons 3 to 5
-  TSpeedButton* SpeedButton1 = nullptr;  // close button
-  TLabel* Label1 = nullptr;              // steps done
-  TLabel* Label2 = nullptr;              // steps left
-  TImage* Image1 = nullptr;
-  TSpeedButton* SpeedButton2 = nullptr;
-  TSpeedButton* SpeedButton3 = nullptr;
-  TSpeedButton* SpeedButton4 = nullptr;
-  TSpeedButton* SpeedButton5 = nullptr;
-  TSpeedButton* SpeedButton6 = nullptr;
-  TLabel* LabelTishina1 = nullptr;
-  TLabel* LabelTishina2 = nullptr;
-  TLabel* LabelTishina3 = nullptr;
-  TLabel* LabelTishina4 = nullptr;
-  TLabel* Capt_life = nullptr;
-  TLabel* Capt_prinato = nullptr;
-  TTimer* Timer1 = nullptr;
-  TTimer* Timer2 = nullptr;
-  TTimer* Timer3 = nullptr;
-  TTimer* Timer4 = nullptr;
-  TTimer* Timer5 = nullptr;
+  PUBLISHED_COMPONENT(TPanel, Panel1);      // bottom bar
+  PUBLISHED_COMPONENT(TPanel, PanelRight);  // right bar
+  PUBLISHED_COMPONENT(TPanel, PanelLeft);   // lesson bar
+  PUBLISHED_COMPONENT(TPanel, Panel4);      // top bar
+  PUBLISHED_COMPONENT(TPanel, Panel5);      // stage
+  PUBLISHED_COMPONENT(TPanel, Panel6);      // signal panel, the band of lessons 3 to 5
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton1);  // close button
+  PUBLISHED_COMPONENT(TLabel, Label1);              // steps done
+  PUBLISHED_COMPONENT(TLabel, Label2);              // steps left
+  PUBLISHED_COMPONENT(TImage, Image1);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton2);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton3);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton4);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton5);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton6);
+  PUBLISHED_COMPONENT(TLabel, LabelTishina1);
+  PUBLISHED_COMPONENT(TLabel, LabelTishina2);
+  PUBLISHED_COMPONENT(TLabel, LabelTishina3);
+  PUBLISHED_COMPONENT(TLabel, LabelTishina4);
+  PUBLISHED_COMPONENT(TLabel, Capt_life);
+  PUBLISHED_COMPONENT(TLabel, Capt_prinato);
+  PUBLISHED_COMPONENT(TTimer, Timer1);
+  PUBLISHED_COMPONENT(TTimer, Timer2);
+  PUBLISHED_COMPONENT(TTimer, Timer3);
+  PUBLISHED_COMPONENT(TTimer, Timer4);
+  PUBLISHED_COMPONENT(TTimer, Timer5);
 
-  void FormActivate(TObject* Sender);
-  void FormClose(TObject* Sender, TCloseAction& Action);
-  void SpeedButton1Click(TObject* Sender);
-  void SpeedButton2Click(TObject* Sender);
-  void SpeedButton3Click(TObject* Sender);
-  void SpeedButton4Click(TObject* Sender);
-  void SpeedButton5Click(TObject* Sender);
-  void SpeedButton6Click(TObject* Sender);
-  void Timer1Timer(TObject* Sender);
-  void Timer2Timer(TObject* Sender);
-  void Timer3Timer(TObject* Sender);
-  void Timer4Timer(TObject* Sender);
-  void Timer5Timer(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override { return {"TForm1"}; }
-
- protected:
-  void ReadLayouts() override { ReadLayout("Unit1.dfm"); }
-  void BindComponents() override;
+  PUBLISHED_HANDLER(FormActivate, TObject* Sender);
+  PUBLISHED_HANDLER(FormClose, TObject* Sender, TCloseAction& Action);
+  PUBLISHED_HANDLER(SpeedButton1Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton2Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton3Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton4Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton5Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton6Click, TObject* Sender);
+  PUBLISHED_HANDLER(Timer1Timer, TObject* Sender);
+  PUBLISHED_HANDLER(Timer2Timer, TObject* Sender);
+  PUBLISHED_HANDLER(Timer3Timer, TObject* Sender);
+  PUBLISHED_HANDLER(Timer4Timer, TObject* Sender);
+  PUBLISHED_HANDLER(Timer5Timer, TObject* Sender);
 
  private:
   // The start sequence up to the lesson's own steps; false when the user did

@@ -10,45 +10,39 @@
 class TForm2 : public TForm {
  public:
   explicit TForm2(TComponent* owner) : TForm(owner) {}
+  PUBLISHED_LAYOUT(TForm2, "Unit2.dfm");
 
-  TImage* Image1 = nullptr;
-  TImage* Image2 = nullptr;
-  TImage* Image3 = nullptr;
-  TImage* Image4 = nullptr;
-  TImage* Image5 = nullptr;
-  TImage* Image6 = nullptr;
-  TImage* Image7 = nullptr;
-  TImage* Image8 = nullptr;
-  TImage* Image9 = nullptr;
-  TLabel* Label1 = nullptr;
-  TSpeedButton* SpeedButton1 = nullptr;
-  TSpeedButton* SpeedButton2 = nullptr;
-  TSpeedButton* SpeedButton3 = nullptr;
-  TSpeedButton* SpeedButton4 = nullptr;
-  TSpeedButton* SpeedButton5 = nullptr;
-  TSpeedButton* SpeedButton6 = nullptr;
-  TSpeedButton* SpeedButton7 = nullptr;
-  TSpeedButton* SpeedButton9 = nullptr;
-  TSpeedButton* SpeedButton10 = nullptr;
-  TMemo* Memo1 = nullptr;
+  PUBLISHED_COMPONENT(TImage, Image1);
+  PUBLISHED_COMPONENT(TImage, Image2);
+  PUBLISHED_COMPONENT(TImage, Image3);
+  PUBLISHED_COMPONENT(TImage, Image4);
+  PUBLISHED_COMPONENT(TImage, Image5);
+  PUBLISHED_COMPONENT(TImage, Image6);
+  PUBLISHED_COMPONENT(TImage, Image7);
+  PUBLISHED_COMPONENT(TImage, Image8);
+  PUBLISHED_COMPONENT(TImage, Image9);
+  PUBLISHED_COMPONENT(TLabel, Label1);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton1);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton2);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton3);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton4);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton5);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton6);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton7);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton9);
+  PUBLISHED_COMPONENT(TSpeedButton, SpeedButton10);
+  PUBLISHED_COMPONENT(TMemo, Memo1);
 
-  void FormCreate(TObject* Sender);
-  void SpeedButton1Click(TObject* Sender);
-  void SpeedButton2Click(TObject* Sender);
-  void SpeedButton3Click(TObject* Sender);
-  void SpeedButton4Click(TObject* Sender);
-  void SpeedButton5Click(TObject* Sender);
-  void SpeedButton6Click(TObject* Sender);
-  void SpeedButton7Click(TObject* Sender);
-  void SpeedButton9Click(TObject* Sender);
-  void SpeedButton10Click(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override { return {"TForm2"}; }
-
- protected:
-  void ReadLayouts() override { ReadLayout("Unit2.dfm"); }
-  void BindComponents() override;
+  PUBLISHED_HANDLER(FormCreate, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton1Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton2Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton3Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton4Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton5Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton6Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton7Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton9Click, TObject* Sender);
+  PUBLISHED_HANDLER(SpeedButton10Click, TObject* Sender);
 };
 
 extern TForm2* Form2;

@@ -8,18 +8,12 @@
 class TFormAbout : public TForm {
  public:
   explicit TFormAbout(TComponent* owner) : TForm(owner) {}
+  PUBLISHED_LAYOUT(TFormAbout, "Unit_about.dfm");
 
-  TPanel* Panel1 = nullptr;
-  TMemo* Memo1 = nullptr;
+  PUBLISHED_COMPONENT(TPanel, Panel1);
+  PUBLISHED_COMPONENT(TMemo, Memo1);
 
-  void FormActivate(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override { return {"TFormAbout"}; }
-
- protected:
-  void ReadLayouts() override { ReadLayout("Unit_about.dfm"); }
-  void BindComponents() override;
+  PUBLISHED_HANDLER(FormActivate, TObject* Sender);
 };
 
 extern TFormAbout* FormAbout;

@@ -7,21 +7,9 @@
 class TFormInstrukcia : public TFormOpisanie {
  public:
   explicit TFormInstrukcia(TComponent* owner) : TFormOpisanie(owner) {}
+  PUBLISHED_LAYOUT(TFormInstrukcia, "Unit_instrukcia.dfm");
 
-  void FormActivate(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override {
-    auto chain = TFormOpisanie::ClassChain();
-    chain.push_back("TFormInstrukcia");
-    return chain;
-  }
-
- protected:
-  void ReadLayouts() override {
-    TFormOpisanie::ReadLayouts();
-    ReadLayout("Unit_instrukcia.dfm");
-  }
+  PUBLISHED_HANDLER(FormActivate, TObject* Sender);
 };
 
 extern TFormInstrukcia* FormInstrukcia;

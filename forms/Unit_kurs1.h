@@ -9,19 +9,13 @@
 class TFormKurs1 : public TForm {
  public:
   explicit TFormKurs1(TComponent* owner) : TForm(owner) {}
+  PUBLISHED_LAYOUT(TFormKurs1, "Unit_kurs1.dfm");
 
-  TImage* Image2 = nullptr;  // header strip
-  TLabel* Label1 = nullptr;  // page title
-  TMemo* Memo1 = nullptr;    // page text
+  PUBLISHED_COMPONENT(TImage, Image2);  // header strip
+  PUBLISHED_COMPONENT(TLabel, Label1);  // page title
+  PUBLISHED_COMPONENT(TMemo, Memo1);    // page text
 
-  void FormActivate(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override { return {"TFormKurs1"}; }
-
- protected:
-  void ReadLayouts() override { ReadLayout("Unit_kurs1.dfm"); }
-  void BindComponents() override;
+  PUBLISHED_HANDLER(FormActivate, TObject* Sender);
 };
 
 extern TFormKurs1* FormKurs1;

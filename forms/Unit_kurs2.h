@@ -6,21 +6,9 @@
 class TFormKurs2 : public TFormKurs1 {
  public:
   explicit TFormKurs2(TComponent* owner) : TFormKurs1(owner) {}
+  PUBLISHED_LAYOUT(TFormKurs2, "Unit_kurs2.dfm");
 
-  void FormActivate(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override {
-    auto chain = TFormKurs1::ClassChain();
-    chain.push_back("TFormKurs2");
-    return chain;
-  }
-
- protected:
-  void ReadLayouts() override {
-    TFormKurs1::ReadLayouts();
-    ReadLayout("Unit_kurs2.dfm");
-  }
+  PUBLISHED_HANDLER(FormActivate, TObject* Sender);
 };
 
 extern TFormKurs2* FormKurs2;

@@ -6,21 +6,9 @@
 class TFormKurs3 : public TFormKurs1 {
  public:
   explicit TFormKurs3(TComponent* owner) : TFormKurs1(owner) {}
+  PUBLISHED_LAYOUT(TFormKurs3, "Unit_kurs3.dfm");
 
-  void FormActivate(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override {
-    auto chain = TFormKurs1::ClassChain();
-    chain.push_back("TFormKurs3");
-    return chain;
-  }
-
- protected:
-  void ReadLayouts() override {
-    TFormKurs1::ReadLayouts();
-    ReadLayout("Unit_kurs3.dfm");
-  }
+  PUBLISHED_HANDLER(FormActivate, TObject* Sender);
 };
 
 extern TFormKurs3* FormKurs3;

@@ -6,21 +6,9 @@
 class TFormOpisanie : public TFormKurs1 {
  public:
   explicit TFormOpisanie(TComponent* owner) : TFormKurs1(owner) {}
+  PUBLISHED_LAYOUT(TFormOpisanie, "Unit_opisanie.dfm");
 
-  void FormActivate(TObject* Sender);
-
-  std::optional<TMethod> FindMethod(const std::string& name) override;
-  std::vector<std::string> ClassChain() const override {
-    auto chain = TFormKurs1::ClassChain();
-    chain.push_back("TFormOpisanie");
-    return chain;
-  }
-
- protected:
-  void ReadLayouts() override {
-    TFormKurs1::ReadLayouts();
-    ReadLayout("Unit_opisanie.dfm");
-  }
+  PUBLISHED_HANDLER(FormActivate, TObject* Sender);
 };
 
 extern TFormOpisanie* FormOpisanie;

@@ -13,23 +13,23 @@ namespace {
 class TFuzzForm : public TForm {
  public:
   TFuzzForm(TComponent* owner, std::string_view layout) : TForm(owner), layout_(layout) {}
-  void Handler(TObject*) {}
-  void CloseHandler(TObject*, TCloseAction&) {}
-  std::optional<TMethod> FindMethod(const std::string& name) override {
-    static const MethodTable<TFuzzForm> methods = {{"FormActivate", &TFuzzForm::Handler},
-                                                   {"SpeedButton1Click", &TFuzzForm::Handler},
-                                                   {"Timer1Timer", &TFuzzForm::Handler},
-                                                   {"FormClose", nullptr, &TFuzzForm::CloseHandler}};
-    return methods.Find(this, name);
-  }
+  PUBLISHED_HANDLER(FormActivate, TObject*);
+  PUBLISHED_HANDLER(SpeedButton1Click, TObject*);
+  PUBLISHED_HANDLER(Timer1Timer, TObject*);
+  PUBLISHED_HANDLER(FormClose, TObject*, TCloseAction&);
   std::vector<std::string> ClassChain() const override { return {"TForm1", "TForm2", "TFormKurs1"}; }
 
  protected:
-  void ReadLayouts() override { toolkit::ReadLayoutInto(*this, "fuzz.dfm", layout_); }
+  void ReadLayouts() override { ReadLayoutText("fuzz.dfm", layout_); }
 
  private:
   std::string_view layout_;
 };
+
+void TFuzzForm::FormActivate(TObject*) {}
+void TFuzzForm::SpeedButton1Click(TObject*) {}
+void TFuzzForm::Timer1Timer(TObject*) {}
+void TFuzzForm::FormClose(TObject*, TCloseAction&) {}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // owns all control state; a backend mirrors it and reports input and time.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +15,6 @@ class TControl;
 class TForm;
 
 namespace toolkit {
-
-// The thickness of a window's frame: outer size = client size + these.
-struct FrameExtents {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 // What a message box shows. `result` of each button is the modal result that
 // pressing it gives; closing the box through its frame gives `escape_result`.
@@ -39,15 +32,41 @@ struct MessageBoxRequest {
   TModalResult escape_result = mrCancel;
 };
 
+// What a backend reports to: the application object, handed to the backend
+// when it is installed.
+class BackendClient {
+ public:
+  // Runs an event handler (input, a tick) the way every handler runs: what it
+  // throws is reported, and what it changed is painted after it.
+  virtual void Dispatch(const std::function<void()>& handler) = 0;
+  // The close box of a window's frame was pressed; false when the window
+  // cannot take input now (hidden, or disabled under a modal window).
+  virtual bool CloseRequested(TForm* form) = 0;
+  // The earliest timer deadline has come.
+  virtual void TimerDue() = 0;
+  virtual std::optional<Nanos> NextTimerDeadline() = 0;
+  // The form the program made active: the window system brings it forward.
+  virtual TForm* ActiveForm() const = 0;
+  // No more input will come: the program ends.
+  virtual void Terminate() = 0;
+
+ protected:
+  ~BackendClient() = default;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
 
+  // The client this backend reports to, or nullptr while none is installed.
+  void Attach(BackendClient* client) { client_ = client; }
+  BackendClient* Client() const { return client_; }
+
   // --- Time: a monotonic clock, and a wake-up for the earliest timer deadline.
   virtual Nanos Now() = 0;
   // Called whenever the earliest deadline of the running timers changes
-  // (nullopt: no timer runs). The backend then calls
-  // TApplication::FireDueTimer when that moment has come.
+  // (nullopt: no timer runs). The backend then tells its client
+  // (BackendClient::TimerDue) when that moment has come.
   virtual void WakeAt(std::optional<Nanos> deadline) = 0;
 
   // --- Message loop: handle at least one pending message (input, timer,
@@ -58,7 +77,6 @@ class Backend {
   virtual TSize PrimaryScreenSize() = 0;
   virtual TRect DesktopRect() = 0;
   virtual TColor SystemColor(TColor system_color) = 0;
-  virtual FrameExtents Frame(TFormBorderStyle style) = 0;
   // The size of a single line of text in a font.
   virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
   // The program's executable path, for the application title.
@@ -78,6 +96,9 @@ class Backend {
   // --- Message boxes: modal, with a nested message loop; returns the modal
   // result of the button pressed.
   virtual TModalResult MessageBox(const MessageBoxRequest& request) = 0;
+
+ private:
+  BackendClient* client_ = nullptr;
 };
 
 }  // namespace toolkit

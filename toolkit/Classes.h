@@ -5,12 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "Types.h"
+
+namespace toolkit {
+class ClassRecord;
+}  // namespace toolkit
+
 class TObject {
  public:
   virtual ~TObject() = default;
 };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+// An event handler found by name while a layout is read.
+struct TMethod {
+  TNotifyEvent notify;
+  TCloseEvent close;
+};
 
 // A component owns the components created with it as owner and destroys them
 // with itself, the last created first.
@@ -20,6 +33,11 @@ class TComponent : public TObject {
   ~TComponent() override;
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
+
+  // The record of the component's class: its name, factory and published
+  // properties. Every class a layout can name overrides Record.
+  static const toolkit::ClassRecord& ClassInfo();
+  virtual const toolkit::ClassRecord& Record() const { return ClassInfo(); }
 
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }

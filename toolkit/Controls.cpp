@@ -2,8 +2,68 @@
 
 #include <algorithm>
 
-#include "Backend.h"
-#include "Forms.h"
+#include "Host.h"
+#include "Published.h"
+
+using toolkit::ClassRecord;
+using toolkit::Property;
+using toolkit::PropertyArg;
+
+// ---------------------------------------------------------------- records
+
+const ClassRecord& TControl::ClassInfo() {
+  using P = Property<TControl>;
+  const auto font = [](const char* name, void (*set)(TFont&, const PropertyArg&)) {
+    return P::Custom(name, [set](TControl& c, const PropertyArg& v) { set(c.Font(), v); });
+  };
+  static const ClassRecord record(
+      "TControl", &TComponent::ClassInfo(), nullptr,
+      {P::Int("Left", &TControl::SetLeft),
+       P::Int("Top", &TControl::SetTop),
+       P::Int("Width", &TControl::SetWidth),
+       P::Int("Height", &TControl::SetHeight),
+       P::Bool("Visible", &TControl::SetVisible),
+       P::Bool("Enabled", &TControl::SetEnabled),
+       P::Color("Color", &TControl::SetColor),
+       P::Bool("ParentColor", &TControl::SetParentColor),
+       P::Bool("ParentFont", &TControl::SetParentFont),
+       P::String("Caption", &TControl::SetCaption),
+       P::Event("OnClick", &TControl::OnClick),
+       P::Enum<TCursor>("Cursor", &TControl::SetCursor,
+                        {{"crDefault", TCursor::crDefault}, {"crArrow", TCursor::crArrow}, {"crNo", TCursor::crNo}}),
+       P::Enum<TAlign>("Align", &TControl::SetAlign,
+                       {{"alNone", TAlign::alNone},
+                        {"alTop", TAlign::alTop},
+                        {"alBottom", TAlign::alBottom},
+                        {"alLeft", TAlign::alLeft},
+                        {"alRight", TAlign::alRight},
+                        {"alClient", TAlign::alClient}}),
+       P::Set("Anchors", &TControl::SetAnchors,
+              {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}}),
+       font("Font.Name", [](TFont& f, const PropertyArg& v) { f.SetName(v.String()); }),
+       font("Font.Height", [](TFont& f, const PropertyArg& v) { f.SetHeight(v.Int()); }),
+       font("Font.Size", [](TFont& f, const PropertyArg& v) { f.SetSize(v.Int()); }),
+       font("Font.Color", [](TFont& f, const PropertyArg& v) { f.SetColor(v.Color()); }),
+       font("Font.Charset",
+            [](TFont& f, const PropertyArg& v) {
+              f.SetCharset(v.Enum<int>({{"DEFAULT_CHARSET", 1}, {"RUSSIAN_CHARSET", 204}, {"ANSI_CHARSET", 0}}));
+            }),
+       font("Font.Style", [](TFont& f, const PropertyArg& v) {
+         f.SetStyle(v.Set({{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
+                           {"fsStrikeOut", fsStrikeOut}}));
+       })});
+  return record;
+}
+
+const ClassRecord& TWinControl::ClassInfo() {
+  static const ClassRecord record("TWinControl", &TControl::ClassInfo(), nullptr, {});
+  return record;
+}
+
+const ClassRecord& TGraphicControl::ClassInfo() {
+  static const ClassRecord record("TGraphicControl", &TControl::ClassInfo(), nullptr, {});
+  return record;
+}
 
 // ---------------------------------------------------------------- TControl
 
@@ -16,12 +76,12 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   font_.OnChange = nullptr;
-  if (Application) Application->Backend().ControlDestroyed(this);
+  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlDestroyed(this);
   if (parent_) parent_->RemoveControl(this);
 }
 
 void TControl::Changed() {
-  if (Application) Application->Backend().ControlChanged(this);
+  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlChanged(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -40,7 +100,7 @@ void TControl::SetParent(TWinControl* parent) {
 TForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c->parent_) c = c->parent_;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+  return c->AsForm();
 }
 
 void TControl::PlaceBounds(int left, int top, int width, int height) {

@@ -15,11 +15,15 @@ class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
   ~TControl() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   TWinControl* Parent() const { return parent_; }
   void SetParent(TWinControl* parent);
   // The form this control lies on (the control itself for a form).
   TForm* ParentForm() const;
+  // The control as a window of its own, if it is one.
+  virtual TForm* AsForm() const { return nullptr; }
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -130,6 +134,8 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   bool IsWindowed() const override { return true; }
   const std::vector<TControl*>& Controls() const { return controls_; }
@@ -168,4 +174,6 @@ class TWinControl : public TControl {
 class TGraphicControl : public TControl {
  public:
   using TControl::TControl;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 };

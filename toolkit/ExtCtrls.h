@@ -5,11 +5,14 @@
 #include <optional>
 
 #include "Controls.h"
+#include "Host.h"
 
 // A rectangle of its colour with an optional caption centred on one line.
 class TPanel : public TWinControl {
  public:
   explicit TPanel(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   TBevelCut BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TBevelCut v);
@@ -26,6 +29,8 @@ class TPanel : public TWinControl {
 class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   TPicture& Picture() { return picture_; }
   const TPicture& Picture() const { return picture_; }
@@ -46,10 +51,12 @@ class TImage : public TGraphicControl {
 //    after that moment; an interval of 0 runs no countdown.
 //  - Periodic ticks run from the previous deadline, so they never drift; a
 //    tick that comes late is delivered once.
-class TTimer : public TComponent {
+class TTimer : public TComponent, public toolkit::Countdown {
  public:
   explicit TTimer(TComponent* owner);
   ~TTimer() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   std::uint32_t Interval() const { return interval_; }
   void SetInterval(std::uint32_t ms);
@@ -57,17 +64,15 @@ class TTimer : public TComponent {
   void SetEnabled(bool enabled);
   TNotifyEvent OnTimer;
 
-  // The deadline of the running countdown, if any.
-  std::optional<Nanos> Deadline() const { return deadline_; }
-
   void Loaded() override;
 
+ protected:
+  Nanos Period() const override;
+  void Expire() override;
+
  private:
-  friend class TimerScheduler;
   void UpdateTimer();
 
   std::uint32_t interval_ = 1000;
   bool enabled_ = true;
-  std::optional<Nanos> deadline_;
-  std::uint64_t arm_sequence_ = 0;
 };

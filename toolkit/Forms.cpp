@@ -4,15 +4,52 @@
 #include <cctype>
 
 #include "Backend.h"
-#include "Dialogs.h"
 #include "LayoutReader.h"
+#include "Published.h"
 #include "Resources.h"
 
 TApplication* Application = nullptr;
+
+namespace toolkit {
+
+FrameExtents NominalFrame(TFormBorderStyle style) {
+  switch (style) {
+    case TFormBorderStyle::bsNone: return {};
+    case TFormBorderStyle::bsSizeable: return {4, 27, 4, 4};
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsDialog: break;
+  }
+  return {3, 25, 3, 3};
+}
+
+}  // namespace toolkit
 static TScreen the_screen;
 TScreen* Screen = &the_screen;
 
 // -------------------------------------------------------------------- TForm
+
+const toolkit::ClassRecord& TForm::ClassInfo() {
+  using P = toolkit::Property<TForm>;
+  static const toolkit::ClassRecord record(
+      "TForm", &TWinControl::ClassInfo(), nullptr,
+      {P::Int("ClientWidth", &TForm::SetClientWidth),
+       P::Int("ClientHeight", &TForm::SetClientHeight),
+       P::Enum<TFormBorderStyle>("BorderStyle", &TForm::SetBorderStyle,
+                                 {{"bsNone", TFormBorderStyle::bsNone},
+                                  {"bsSingle", TFormBorderStyle::bsSingle},
+                                  {"bsSizeable", TFormBorderStyle::bsSizeable},
+                                  {"bsDialog", TFormBorderStyle::bsDialog}}),
+       P::Enum<TPosition>("Position", &TForm::SetPosition,
+                          {{"poDesigned", TPosition::poDesigned},
+                           {"poDefault", TPosition::poDefault},
+                           {"poScreenCenter", TPosition::poScreenCenter},
+                           {"poDesktopCenter", TPosition::poDesktopCenter}}),
+       P::Event("OnActivate", &TForm::OnActivate),
+       P::Event("OnCreate", &TForm::OnCreate),
+       P::Custom("OnClose", [](TForm& f, const toolkit::PropertyArg& v) { f.OnClose = v.CloseHandler(); }),
+       P::Custom("Icon.Resource", [](TForm& f, const toolkit::PropertyArg& v) { f.Icon().LoadFromResource(v.String()); })});
+  return record;
+}
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
   SetVisible(false);
@@ -47,33 +84,73 @@ void TForm::InitInheritedComponent() {
 }
 
 void TForm::ReadLayout(const std::string& resource_name) {
-  toolkit::ReadLayoutInto(*this, resource_name, toolkit::ResourceData("layouts/" + resource_name));
+  ReadLayoutText(resource_name, toolkit::ResourceData("layouts/" + resource_name));
 }
 
-std::optional<TMethod> TForm::FindMethod(const std::string&) { return std::nullopt; }
+void TForm::ReadLayoutText(const std::string& source, std::string_view text) {
+  const toolkit::LayoutTarget target{*this, ClassChain(), [this](const std::string& name) { return FindMethod(name); }};
+  toolkit::ReadLayoutInto(target, source, text);
+}
+
+std::optional<TMethod> TForm::FindMethod(const std::string& name) {
+  for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
+    if (name == it->first) return it->second;
+  return std::nullopt;
+}
+
+std::vector<std::string> TForm::ClassChain() const {
+  std::vector<std::string> chain;
+  for (const PublishedLayout& layout : layouts_) chain.emplace_back(layout.class_name);
+  return chain;
+}
+
+void TForm::ReadLayouts() {
+  for (const PublishedLayout& layout : layouts_) ReadLayout(layout.resource_name);
+}
+
+toolkit::Declaration TForm::PublishLayout(const char* class_name, const char* resource_name) {
+  layouts_.push_back({class_name, resource_name});
+  return {};
+}
+
+void TForm::BindComponents() {
+  for (const PublishedComponent& published : components_)
+    if (!published.bind(FindComponent(published.name)))
+      throw EReadError(std::string("Component ") + published.name + " of the layout is missing or of another class");
+  // A form that declares its components declares all of them; one that
+  // declares none looks its components up by name.
+  if (components_.empty()) return;
+  const auto chain = ClassChain();
+  const std::string form_class = chain.empty() ? "the form's class" : chain.back();
+  for (const TComponent* c : Components()) {
+    const bool declared = std::any_of(components_.begin(), components_.end(),
+                                      [c](const PublishedComponent& p) { return c->Name() == p.name; });
+    if (!declared) throw EReadError("Component " + c->Name() + " of the layout is not declared in " + form_class);
+  }
+}
 
 int TForm::ClientWidth() const {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   return std::max(0, Width() - f.left - f.right);
 }
 
 int TForm::ClientHeight() const {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   return std::max(0, Height() - f.top - f.bottom);
 }
 
 void TForm::SetClientWidth(int v) {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   SetWidth(v + f.left + f.right);
 }
 
 void TForm::SetClientHeight(int v) {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   SetHeight(v + f.top + f.bottom);
 }
 
 TPoint TForm::ClientOrigin() const {
-  const auto f = Application->Backend().Frame(border_style_);
+  const auto f = toolkit::NominalFrame(border_style_);
   return {Left() + f.left, Top() + f.top};
 }
 
@@ -199,9 +276,9 @@ void TForm::Close() {
 
 // ------------------------------------------------------------- TApplication
 
-TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), backend_(backend) {
+TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), host_(backend, *this) {
   Application = this;
-  title_ = TitleFromPath(backend_.ExecutablePath());
+  title_ = TitleFromPath(Backend().ExecutablePath());
 }
 
 TApplication::~TApplication() {
@@ -215,7 +292,7 @@ void TApplication::Initialize() {
   if (toolkit::HasResource("icon/mainicon.ico")) {
     TPicture icon;
     icon.LoadFromResource("icon/mainicon.ico");
-    backend_.SetApplicationIcon(*icon.Image());
+    Backend().SetApplicationIcon(*icon.Image());
   }
 }
 
@@ -231,14 +308,14 @@ void TApplication::Run() {
   if (main_form_) {
     main_form_->Show();
     SetActiveForm(main_form_);
-    backend_.Flush();
+    Backend().Flush();
   }
   while (!terminated_) HandleMessage();
 }
 
 void TApplication::Terminate() { terminated_ = true; }
 
-void TApplication::HandleMessage() { backend_.ProcessMessages(); }
+void TApplication::HandleMessage() { Backend().ProcessMessages(); }
 
 void TApplication::ShowException(const Exception& e) {
   toolkit::MessageBoxRequest box;
@@ -274,20 +351,26 @@ void TApplication::Guard(const std::function<void()>& handler) {
 void TApplication::Dispatch(const std::function<void()>& handler) {
   Guard(handler);
   if (!modal_stack_.empty()) modal_stack_.back()->ProcessModalClose();
-  backend_.Flush();
+  Backend().Flush();
 }
 
-void TApplication::FireDueTimer() { timers_.FireDue(backend_.Now()); }
+void TApplication::TimerDue() { Timers().FireDue(Backend().Now()); }
+
+bool TApplication::CloseRequested(TForm* form) {
+  if (!form || !form->Visible() || !form->Enabled()) return false;
+  Dispatch([form] { form->Close(); });
+  return true;
+}
 
 TModalResult TApplication::RunMessageBox(const toolkit::MessageBoxRequest& request) {
   TForm* previously_active = active_form_;
   const auto disabled = DisableTaskWindows(nullptr);
   active_form_ = nullptr;
   ++modal_level_;
-  backend_.Flush();
+  Backend().Flush();
   TModalResult result = mrCancel;
   try {
-    result = backend_.MessageBox(request);
+    result = Backend().MessageBox(request);
   } catch (...) {
     --modal_level_;
     EnableTaskWindows(disabled);

@@ -5,30 +5,43 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Controls.h"
 #include "SysUtils.h"
-#include "Timers.h"
+#include "Host.h"
 
 namespace toolkit {
-class Backend;
-struct MessageBoxRequest;
-}  // namespace toolkit
 
-using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+// What a declaration macro leaves in a form: nothing but its record.
+struct Declaration {};
 
-// An event handler found by name while a layout is read.
-struct TMethod {
-  TNotifyEvent notify;
-  TCloseEvent close;
+// The thickness of a window's frame: outer size = client size + these.
+struct FrameExtents {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
 };
+
+// Nominal extents, whatever the window system draws: the window manager owns
+// the real frame, and the client area is what each layout is designed for.
+FrameExtents NominalFrame(TFormBorderStyle style);
+
+}  // namespace toolkit
 
 // A window. Width and Height are its outer size, frame included.
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
+
+  TForm* AsForm() const override { return const_cast<TForm*>(this); }
 
   // Reads the layouts of the class chain, root first, binds the members and
   // finishes loading. Called once by whoever constructs the form.
@@ -78,26 +91,57 @@ class TForm : public TWinControl {
   void DoCreate();
 
   // The layout reader asks the form for its handlers and its class chain.
+  // A form's class states both in its declaration (PUBLISHED_HANDLER,
+  // PUBLISHED_LAYOUT); a handler of a derived class is found before its
+  // base's handler of the same name.
   virtual std::optional<TMethod> FindMethod(const std::string& name);
   // The class names of the chain, root first (e.g. TFormKurs1, TFormKurs2).
-  virtual std::vector<std::string> ClassChain() const { return {}; }
+  virtual std::vector<std::string> ClassChain() const;
 
  protected:
   // Reads each layout of the class chain, root first.
-  virtual void ReadLayouts() {}
+  virtual void ReadLayouts();
   void ReadLayout(const std::string& resource_name);
-  // Points the form's control members at the controls its layout made.
-  virtual void BindComponents() {}
+  // Reads a layout given as text; `source` names it in error messages.
+  void ReadLayoutText(const std::string& source, std::string_view text);
 
-  template <class T>
-  void Bind(T*& member, const char* name) {
-    member = dynamic_cast<T*>(FindComponent(name));
-    if (!member) throw EReadError(std::string("Component ") + name + " of the layout is missing or of another class");
+  // What the macros below record, each beside the member it declares.
+  toolkit::Declaration PublishLayout(const char* class_name, const char* resource_name);
+  template <class C>
+  C* PublishComponent(const char* name, C** member) {
+    components_.push_back({name, [member](TComponent* c) { return (*member = dynamic_cast<C*>(c)) != nullptr; }});
+    return nullptr;
+  }
+  template <class F>
+  toolkit::Declaration PublishHandler(F* self, const char* name, void (F::*handler)(TObject*)) {
+    handlers_.push_back({name, {[self, handler](TObject* sender) { (self->*handler)(sender); }, nullptr}});
+    return {};
+  }
+  template <class F>
+  toolkit::Declaration PublishHandler(F* self, const char* name, void (F::*handler)(TObject*, TCloseAction&)) {
+    handlers_.push_back(
+        {name, {nullptr, [self, handler](TObject* sender, TCloseAction& action) { (self->*handler)(sender, action); }}});
+    return {};
   }
 
  private:
   void CloseModal();
   void PlaceAtFirstShow();
+  // Points each declared component member at the component of its name, and
+  // checks that the layouts made no component the class does not declare.
+  void BindComponents();
+
+  struct PublishedLayout {
+    const char* class_name;
+    const char* resource_name;
+  };
+  struct PublishedComponent {
+    const char* name;
+    std::function<bool(TComponent*)> bind;
+  };
+  std::vector<PublishedLayout> layouts_;
+  std::vector<PublishedComponent> components_;
+  std::vector<std::pair<const char*, TMethod>> handlers_;
 
   TFormBorderStyle border_style_ = TFormBorderStyle::bsSizeable;
   TPosition position_ = TPosition::poDesigned;
@@ -107,35 +151,6 @@ class TForm : public TWinControl {
   bool close_done_ = false;
   bool shown_once_ = false;
   bool closed_ = false;
-};
-
-// The handlers of a form class, by the names its layouts use.
-template <class F>
-class MethodTable {
- public:
-  using NotifyHandler = void (F::*)(TObject*);
-  using CloseHandler = void (F::*)(TObject*, TCloseAction&);
-  struct Entry {
-    const char* name;
-    NotifyHandler notify = nullptr;
-    CloseHandler close = nullptr;
-  };
-  MethodTable(std::initializer_list<Entry> entries) : entries_(entries) {}
-
-  std::optional<TMethod> Find(F* self, const std::string& name) const {
-    for (const Entry& e : entries_) {
-      if (name != e.name) continue;
-      TMethod m;
-      if (e.notify) m.notify = [self, h = e.notify](TObject* sender) { (self->*h)(sender); };
-      if (e.close)
-        m.close = [self, h = e.close](TObject* sender, TCloseAction& action) { (self->*h)(sender, action); };
-      return m;
-    }
-    return std::nullopt;
-  }
-
- private:
-  std::vector<Entry> entries_;
 };
 
 // Constructs a form the way every window is constructed: the instance, then
@@ -148,13 +163,15 @@ F* NewForm(TComponent* owner, Args&&... args) {
   return form;
 }
 
-class TApplication : public TComponent {
+// The program's façade: it installs the backend and the timers for the
+// class library, owns every window, and runs the message loop.
+class TApplication : public TComponent, public toolkit::BackendClient {
  public:
   explicit TApplication(toolkit::Backend& backend);
   ~TApplication() override;
 
-  toolkit::Backend& Backend() { return backend_; }
-  TimerScheduler& Timers() { return timers_; }
+  toolkit::Backend& Backend() { return host_.Screen(); }
+  toolkit::TimerScheduler& Timers() { return host_.Timers(); }
 
   void Initialize();
   // Creates a form owned by the application. The reference is set before the
@@ -172,7 +189,7 @@ class TApplication : public TComponent {
 
   // Shows the main form and dispatches messages until Terminate.
   void Run();
-  void Terminate();
+  void Terminate() override;
   bool Terminated() const { return terminated_; }
   void HandleMessage();
 
@@ -190,19 +207,21 @@ class TApplication : public TComponent {
   // Runs an event handler: an exception it lets out is reported and the
   // program goes on. Afterwards a modal form that was closed is closed at
   // once, and what changed is painted.
-  void Dispatch(const std::function<void()>& handler);
+  void Dispatch(const std::function<void()>& handler) override;
   // Runs a handler from inside another one (activation, create): exceptions
   // are reported, nothing else is done.
   void Guard(const std::function<void()>& handler);
 
-  // Called by the backend when the earliest timer deadline has come.
-  void FireDueTimer();
+  // What the backend reports.
+  void TimerDue() override;
+  std::optional<Nanos> NextTimerDeadline() override { return Timers().NextDeadline(); }
+  bool CloseRequested(TForm* form) override;
 
   // A message box with a nested loop; the program's windows are disabled
   // meanwhile and the active form gets its activation back after it.
   TModalResult RunMessageBox(const toolkit::MessageBoxRequest& request);
 
-  TForm* ActiveForm() const { return active_form_; }
+  TForm* ActiveForm() const override { return active_form_; }
   void SetActiveForm(TForm* form);
   // Modal windows and message boxes currently open.
   int ModalLevel() const { return modal_level_; }
@@ -215,8 +234,7 @@ class TApplication : public TComponent {
 
  private:
   friend class TForm;
-  toolkit::Backend& backend_;
-  TimerScheduler timers_;
+  toolkit::Host host_;
   TForm* main_form_ = nullptr;
   TForm* active_form_ = nullptr;
   std::vector<TForm*> modal_stack_;
@@ -239,4 +257,19 @@ class TScreen {
 };
 
 extern TApplication* Application;
+
+// The declarations of a form class, each naming its subject once; the layout
+// names it the second time. Declared components are bound after the layouts
+// are read; a layout that lacks one, or makes a component the class does not
+// declare, is an error, as is a layout naming a handler the class lacks.
+//   PUBLISHED_LAYOUT(TForm1, "Unit1.dfm");        the class's layout
+//   PUBLISHED_COMPONENT(TPanel, Panel1);          TPanel* Panel1
+//   PUBLISHED_HANDLER(FormActivate, TObject* Sender);
+#define PUBLISHED_LAYOUT(Class, resource_name) \
+  [[no_unique_address]] ::toolkit::Declaration published_layout_of_##Class##_ = PublishLayout(#Class, resource_name)
+#define PUBLISHED_COMPONENT(Class, Name) Class* Name = PublishComponent<Class>(#Name, &Name)
+#define PUBLISHED_HANDLER(Name, ...) \
+  void Name(__VA_ARGS__);            \
+  [[no_unique_address]] ::toolkit::Declaration published_handler_##Name##_ = \
+      PublishHandler(this, #Name, &std::remove_pointer_t<decltype(this)>::Name)
 extern TScreen* Screen;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Images.h"
 #include "Types.h"
 
 constexpr int kDesignPixelsPerInch = 96;
@@ -54,14 +55,6 @@ class TFont {
   TColor color_ = clWindowText;
   TFontStyles style_ = 0;
   int charset_ = 1;  // DEFAULT_CHARSET
-};
-
-// A decoded picture: 0xAARRGGBB pixels, rows top to bottom.
-struct TRasterImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // What a picture control shows.

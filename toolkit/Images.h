@@ -1,10 +1,19 @@
 // Decoders for the picture formats built into the program.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "Graphics.h"
+// A decoded picture: 0xAARRGGBB pixels, rows top to bottom.
+struct TRasterImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
 
 namespace toolkit {
 

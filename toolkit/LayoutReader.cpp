@@ -1,13 +1,8 @@
 #include "LayoutReader.h"
 
 #include <cctype>
-#include <functional>
-#include <map>
 
-#include "Buttons.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "Published.h"
 #include "SysUtils.h"
 
 namespace toolkit {
@@ -270,14 +265,16 @@ class Parser {
 
 // --------------------------------------------------------------- properties
 
+// Builds a layout's objects into the form: each property is set through the
+// record of its component's class.
 class Applier {
  public:
-  Applier(TForm& form, const std::string& source) : form_(form), source_(source) {}
+  Applier(const LayoutTarget& target, const std::string& source)
+      : form_(target.window), chain_(target.class_chain), source_(source), handlers_(target.handlers) {}
 
   void ApplyRoot(const LayoutObject& root) {
-    const auto chain = form_.ClassChain();
     bool known = false;
-    for (const auto& c : chain) known = known || c == root.class_name;
+    for (const auto& c : chain_) known = known || c == root.class_name;
     if (!known) Fail(root.line, "the layout is of class " + root.class_name + ", not of the form being built");
     form_.SetName(root.name);
     for (const auto& p : root.properties) Apply(form_, p);
@@ -290,18 +287,10 @@ class Applier {
   }
 
   TComponent* Create(const LayoutObject& obj) {
-    static const std::map<std::string, std::function<TComponent*(TComponent*)>> kClasses = {
-        {"TPanel", [](TComponent* o) { return new TPanel(o); }},
-        {"TLabel", [](TComponent* o) { return new TLabel(o); }},
-        {"TSpeedButton", [](TComponent* o) { return new TSpeedButton(o); }},
-        {"TImage", [](TComponent* o) { return new TImage(o); }},
-        {"TMemo", [](TComponent* o) { return new TMemo(o); }},
-        {"TTimer", [](TComponent* o) { return new TTimer(o); }},
-    };
-    const auto it = kClasses.find(obj.class_name);
-    if (it == kClasses.end()) Fail(obj.line, "unknown class " + obj.class_name);
+    const ClassRecord* record = ClassRecord::Find(obj.class_name);
+    if (!record) Fail(obj.line, "unknown class " + obj.class_name);
     if (form_.FindComponent(obj.name)) Fail(obj.line, "a component named " + obj.name + " already exists");
-    TComponent* c = it->second(&form_);
+    TComponent* c = record->Create(&form_);
     c->SetName(obj.name);
     return c;
   }
@@ -328,214 +317,16 @@ class Applier {
     }
   }
 
-  // ---- value conversions
-
-  long long Integer(const LayoutProperty& p) const {
-    if (p.value.kind != LayoutValue::Kind::Integer) Fail(p.line, p.name + ": a number is expected");
-    return p.value.integer;
-  }
-
-  int Int(const LayoutProperty& p) const {
-    const long long v = Integer(p);
-    if (v < -1'000'000 || v > 1'000'000) Fail(p.line, p.name + ": number out of range");
-    return static_cast<int>(v);
-  }
-
-  const std::string& String(const LayoutProperty& p) const {
-    if (p.value.kind != LayoutValue::Kind::String) Fail(p.line, p.name + ": a string is expected");
-    return p.value.text;
-  }
-
-  const std::string& Ident(const LayoutProperty& p) const {
-    if (p.value.kind != LayoutValue::Kind::Identifier) Fail(p.line, p.name + ": a name is expected");
-    return p.value.text;
-  }
-
-  bool Bool(const LayoutProperty& p) const {
-    const std::string& v = Ident(p);
-    if (v == "True") return true;
-    if (v == "False") return false;
-    Fail(p.line, p.name + ": True or False expected");
-  }
-
-  template <class E>
-  E Enum(const LayoutProperty& p, std::initializer_list<std::pair<const char*, E>> names) const {
-    const std::string& v = Ident(p);
-    for (const auto& [name, value] : names)
-      if (v == name) return value;
-    Fail(p.line, p.name + ": unknown value " + v);
-  }
-
-  unsigned Set(const LayoutProperty& p, std::initializer_list<std::pair<const char*, unsigned>> names) const {
-    if (p.value.kind != LayoutValue::Kind::Set) Fail(p.line, p.name + ": a set is expected");
-    unsigned bits = 0;
-    for (const std::string& item : p.value.items) {
-      bool found = false;
-      for (const auto& [name, value] : names)
-        if (item == name) {
-          bits |= value;
-          found = true;
-        }
-      if (!found) Fail(p.line, p.name + ": unknown member " + item);
-    }
-    return bits;
-  }
-
-  TColor Color(const LayoutProperty& p) const {
-    if (p.value.kind == LayoutValue::Kind::Integer) {
-      if (p.value.integer < 0 || p.value.integer > 0xFFFFFF) Fail(p.line, p.name + ": colour out of range");
-      return static_cast<TColor>(p.value.integer);
-    }
-    return Enum<TColor>(p, {{"clBlack", clBlack},
-                            {"clWhite", clWhite},
-                            {"clRed", clRed},
-                            {"clGray", clGray},
-                            {"clSilver", clSilver},
-                            {"clBtnFace", clBtnFace},
-                            {"clWindowText", clWindowText},
-                            {"clWindow", clWindow}});
-  }
-
-  TNotifyEvent Notify(const LayoutProperty& p) const {
-    const auto m = form_.FindMethod(Ident(p));
-    if (!m || !m->notify) Fail(p.line, p.name + ": unknown handler " + Ident(p));
-    return m->notify;
-  }
-
-  // ---- property tables
-
-  bool ApplyFont(TFont& font, const LayoutProperty& p) const {
-    if (p.name == "Font.Name") font.SetName(String(p));
-    else if (p.name == "Font.Height") font.SetHeight(Int(p));
-    else if (p.name == "Font.Size") font.SetSize(Int(p));
-    else if (p.name == "Font.Color") font.SetColor(Color(p));
-    else if (p.name == "Font.Charset")
-      font.SetCharset(Enum<int>(p, {{"DEFAULT_CHARSET", 1}, {"RUSSIAN_CHARSET", 204}, {"ANSI_CHARSET", 0}}));
-    else if (p.name == "Font.Style")
-      font.SetStyle(Set(p, {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
-                            {"fsStrikeOut", fsStrikeOut}}));
-    else return false;
-    return true;
-  }
-
-  bool ApplyControl(TControl& c, const LayoutProperty& p) const {
-    if (p.name == "Left") c.SetLeft(Int(p));
-    else if (p.name == "Top") c.SetTop(Int(p));
-    else if (p.name == "Width") c.SetWidth(Int(p));
-    else if (p.name == "Height") c.SetHeight(Int(p));
-    else if (p.name == "Visible") c.SetVisible(Bool(p));
-    else if (p.name == "Enabled") c.SetEnabled(Bool(p));
-    else if (p.name == "Color") c.SetColor(Color(p));
-    else if (p.name == "ParentColor") c.SetParentColor(Bool(p));
-    else if (p.name == "ParentFont") c.SetParentFont(Bool(p));
-    else if (p.name == "Caption") c.SetCaption(String(p));
-    else if (p.name == "OnClick") c.OnClick = Notify(p);
-    else if (p.name == "Cursor")
-      c.SetCursor(Enum<TCursor>(p, {{"crDefault", TCursor::crDefault}, {"crArrow", TCursor::crArrow},
-                                    {"crNo", TCursor::crNo}}));
-    else if (p.name == "Align")
-      c.SetAlign(Enum<TAlign>(p, {{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},
-                                  {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
-                                  {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}}));
-    else if (p.name == "Anchors")
-      c.SetAnchors(Set(p, {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}}));
-    else if (ApplyFont(c.Font(), p)) {
-    } else return false;
-    return true;
-  }
-
   void Apply(TComponent& target, const LayoutProperty& p) {
-    bool done = false;
-    if (auto* form = dynamic_cast<TForm*>(&target)) {
-      done = true;
-      if (p.name == "ClientWidth") form->SetClientWidth(Int(p));
-      else if (p.name == "ClientHeight") form->SetClientHeight(Int(p));
-      else if (p.name == "BorderStyle")
-        form->SetBorderStyle(Enum<TFormBorderStyle>(p, {{"bsNone", TFormBorderStyle::bsNone},
-                                                        {"bsSingle", TFormBorderStyle::bsSingle},
-                                                        {"bsSizeable", TFormBorderStyle::bsSizeable},
-                                                        {"bsDialog", TFormBorderStyle::bsDialog}}));
-      else if (p.name == "Position")
-        form->SetPosition(Enum<TPosition>(p, {{"poDesigned", TPosition::poDesigned},
-                                              {"poDefault", TPosition::poDefault},
-                                              {"poScreenCenter", TPosition::poScreenCenter},
-                                              {"poDesktopCenter", TPosition::poDesktopCenter}}));
-      else if (p.name == "OnActivate") form->OnActivate = Notify(p);
-      else if (p.name == "OnCreate") form->OnCreate = Notify(p);
-      else if (p.name == "OnClose") {
-        const auto m = form_.FindMethod(Ident(p));
-        if (!m || !m->close) Fail(p.line, p.name + ": unknown handler " + Ident(p));
-        form->OnClose = m->close;
-      } else if (p.name == "Icon.Resource") form->Icon().LoadFromResource(String(p));
-      else done = false;
-    } else if (auto* panel = dynamic_cast<TPanel*>(&target)) {
-      done = true;
-      const auto bevel = [&] {
-        return Enum<TBevelCut>(p, {{"bvNone", TBevelCut::bvNone}, {"bvLowered", TBevelCut::bvLowered},
-                                   {"bvRaised", TBevelCut::bvRaised}});
-      };
-      if (p.name == "BevelOuter") panel->SetBevelOuter(bevel());
-      else if (p.name == "BevelInner") panel->SetBevelInner(bevel());
-      else if (p.name == "TabOrder") panel->SetTabOrder(Int(p));
-      else done = false;
-    } else if (auto* label = dynamic_cast<TLabel*>(&target)) {
-      done = true;
-      if (p.name == "AutoSize") label->SetAutoSize(Bool(p));
-      else if (p.name == "Transparent") label->SetTransparent(Bool(p));
-      else if (p.name == "Alignment")
-        label->SetAlignment(Enum<TAlignment>(p, {{"taLeftJustify", TAlignment::taLeftJustify},
-                                                 {"taRightJustify", TAlignment::taRightJustify},
-                                                 {"taCenter", TAlignment::taCenter}}));
-      else done = false;
-    } else if (auto* button = dynamic_cast<TSpeedButton*>(&target)) {
-      done = true;
-      if (p.name == "Flat") button->SetFlat(Bool(p));
-      else done = false;
-    } else if (auto* image = dynamic_cast<TImage*>(&target)) {
-      done = true;
-      if (p.name == "AutoSize") image->SetAutoSize(Bool(p));
-      else if (p.name == "Picture.Resource") {
-        try {
-          image->LoadPicture(String(p));
-        } catch (const EReadError&) {
-          throw;
-        } catch (const Exception& e) {
-          Fail(p.line, e.Message());
-        }
-      } else done = false;
-    } else if (auto* memo = dynamic_cast<TMemo*>(&target)) {
-      done = true;
-      if (p.name == "Lines.Strings") {
-        if (p.value.kind != LayoutValue::Kind::StringList) Fail(p.line, p.name + ": a list of strings is expected");
-        memo->SetLines(p.value.items);
-      } else if (p.name == "ReadOnly") memo->SetReadOnly(Bool(p));
-      else if (p.name == "WordWrap") memo->SetWordWrap(Bool(p));
-      else if (p.name == "TabOrder") memo->SetTabOrder(Int(p));
-      else if (p.name == "BorderStyle")
-        memo->SetBorder(Enum<bool>(p, {{"bsNone", false}, {"bsSingle", true}}));
-      else if (p.name == "ScrollBars")
-        memo->SetScrollBars(Enum<TScrollStyle>(p, {{"ssNone", TScrollStyle::ssNone},
-                                                   {"ssHorizontal", TScrollStyle::ssHorizontal},
-                                                   {"ssVertical", TScrollStyle::ssVertical},
-                                                   {"ssBoth", TScrollStyle::ssBoth}}));
-      else done = false;
-    } else if (auto* timer = dynamic_cast<TTimer*>(&target)) {
-      done = true;
-      if (p.name == "Interval") {
-        const long long v = Integer(p);
-        if (v < 0 || v > 0xFFFFFFFFll) Fail(p.line, p.name + ": number out of range");
-        timer->SetInterval(static_cast<std::uint32_t>(v));
-      } else if (p.name == "Enabled") timer->SetEnabled(Bool(p));
-      else if (p.name == "OnTimer") timer->OnTimer = Notify(p);
-      else done = false;
-    }
-    if (done) return;
-    if (auto* control = dynamic_cast<TControl*>(&target); control && ApplyControl(*control, p)) return;
-    Fail(p.line, "unknown property " + p.name + " of " + target.Name());
+    const PropertyRecord* property = target.Record().FindProperty(p.name);
+    if (!property) Fail(p.line, "unknown property " + p.name + " of " + target.Name());
+    property->set(target, PropertyArg(p.name, p.value, source_, p.line, handlers_));
   }
 
-  TForm& form_;
+  TWinControl& form_;
+  const std::vector<std::string>& chain_;
   const std::string& source_;
+  const PropertyArg::HandlerLookup& handlers_;
 };
 
 }  // namespace
@@ -544,9 +335,9 @@ LayoutObject ParseLayout(std::string_view text, const std::string& source) {
   return Parser(text, source).ParseRoot();
 }
 
-void ReadLayoutInto(TForm& form, const std::string& source, std::string_view text) {
+void ReadLayoutInto(const LayoutTarget& target, const std::string& source, std::string_view text) {
   const LayoutObject root = ParseLayout(text, source);
-  Applier(form, source).ApplyRoot(root);
+  Applier(target, source).ApplyRoot(root);
 }
 
 }  // namespace toolkit

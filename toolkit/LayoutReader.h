@@ -18,20 +18,12 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-class TForm;
+#include "Controls.h"
+#include "Published.h"
 
 namespace toolkit {
-
-struct LayoutValue {
-  enum class Kind { Integer, Identifier, String, Set, StringList };
-  Kind kind = Kind::Integer;
-  long long integer = 0;
-  std::string text;                // identifier or string
-  std::vector<std::string> items;  // set members or list strings
-};
 
 struct LayoutProperty {
   std::string name;
@@ -51,8 +43,16 @@ struct LayoutObject {
 // Parses a layout text; `source` names it in error messages.
 LayoutObject ParseLayout(std::string_view text, const std::string& source);
 
-// Reads a layout into a form under construction: creates the controls it
+// What a layout is read into: a window under construction, the class names
+// of its chain (the layout's root object is of one of them) and its handlers.
+struct LayoutTarget {
+  TWinControl& window;
+  std::vector<std::string> class_chain;
+  PropertyArg::HandlerLookup handlers;
+};
+
+// Reads a layout into a window under construction: creates the controls it
 // declares (or finds the inherited ones) and sets their properties.
-void ReadLayoutInto(TForm& form, const std::string& source, std::string_view text);
+void ReadLayoutInto(const LayoutTarget& target, const std::string& source, std::string_view text);
 
 }  // namespace toolkit

@@ -11,6 +11,8 @@
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool v);
@@ -37,6 +39,8 @@ class TLabel : public TGraphicControl {
 class TMemo : public TWinControl {
  public:
   explicit TMemo(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
 
   const std::vector<std::string>& Lines() const { return lines_; }
   void SetLines(std::vector<std::string> lines);

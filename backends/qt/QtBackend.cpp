@@ -15,27 +15,13 @@
 #include <system_error>
 #include <vector>
 
-#ifdef __linux__
-#include <QSocketNotifier>
-#include <sys/timerfd.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
-#else
-#include <QTimer>
-#include <chrono>
-#endif
-
 #include "Forms.h"
 #include "FontMapping.h"
-#include "Peers.h"
+#include "Peer.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -59,24 +45,11 @@ bool QtBackend::DisplayConfigured() {
   return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("QT_QPA_PLATFORM");
 }
 
-QtBackend::QtBackend(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
+QtBackend::QtBackend(int& argc, char** argv)
+    : app_(std::make_unique<QApplication>(argc, argv)), clock_([this] { WakeUp(); }) {
   // Windows are hidden, never closed, and the program ends when its main
   // form says so.
   QApplication::setQuitOnLastWindowClosed(false);
-#ifdef __linux__
-  // The lesson timers tick every millisecond from absolute deadlines; a
-  // timerfd keeps them to the nanosecond where QTimer rounds each wait up to
-  // whole milliseconds and falls behind.
-  timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (timer_fd_ < 0) throw std::system_error(errno, std::generic_category(), "timerfd_create");
-  timer_notifier_ = std::make_unique<QSocketNotifier>(timer_fd_, QSocketNotifier::Read);
-  QObject::connect(timer_notifier_.get(), &QSocketNotifier::activated, [this] { WakeUp(); });
-#else
-  wake_timer_ = std::make_unique<QTimer>();
-  wake_timer_->setSingleShot(true);
-  wake_timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(wake_timer_.get(), &QTimer::timeout, [this] { WakeUp(); });
-#endif
 }
 
 QtBackend::~QtBackend() {
@@ -89,13 +62,6 @@ QtBackend::~QtBackend() {
   }
   // Released windows wait for the loop to delete them; it will not run again.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#ifdef __linux__
-  timer_notifier_.reset();
-  if (timer_fd_ >= 0) close(timer_fd_);
-#else
-  wake_timer_.reset();
-#endif
-  app_.reset();
 }
 
 QWidget* QtBackend::WidgetFor(const TControl* control) const {
@@ -105,63 +71,18 @@ QWidget* QtBackend::WidgetFor(const TControl* control) const {
 
 // -------------------------------------------------------------------- time
 
-#ifdef __linux__
+Nanos QtBackend::Now() { return DeadlineClock::Now(); }
 
-Nanos QtBackend::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<Nanos>(ts.tv_sec) * kNanosPerSecond + ts.tv_nsec;
-}
-
-void QtBackend::WakeAt(std::optional<Nanos> deadline) {
-  itimerspec setting{};
-  if (deadline) {
-    // An all-zero time would disarm the timer; a deadline long past must
-    // still fire.
-    const Nanos at = std::max<Nanos>(*deadline, 1);
-    setting.it_value.tv_sec = static_cast<time_t>(at / kNanosPerSecond);
-    setting.it_value.tv_nsec = static_cast<long>(at % kNanosPerSecond);
-  }
-  timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &setting, nullptr);
-}
+void QtBackend::WakeAt(std::optional<Nanos> deadline) { clock_.WakeAt(deadline); }
 
 void QtBackend::WakeUp() {
-  std::uint64_t expirations = 0;
-  const ssize_t got = read(timer_fd_, &expirations, sizeof expirations);
-  (void)got;
-  if (!Application) return;
-  Application->FireDueTimer();
+  BackendClient* client = Client();
+  if (!client) return;
+  client->TimerDue();
   // A wake-up with no timer due leaves the countdown unarmed: aim it again.
-  itimerspec remaining{};
-  timerfd_gettime(timer_fd_, &remaining);
-  if (remaining.it_value.tv_sec == 0 && remaining.it_value.tv_nsec == 0 && Application)
-    if (const auto next = Application->Timers().NextDeadline()) WakeAt(next);
+  if (!clock_.Armed())
+    if (const auto next = client->NextTimerDeadline()) WakeAt(next);
 }
-
-#else
-
-Nanos QtBackend::Now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-void QtBackend::WakeAt(std::optional<Nanos> deadline) {
-  if (!deadline) {
-    wake_timer_->stop();
-    return;
-  }
-  const Nanos wait = std::max<Nanos>(0, *deadline - Now());
-  wake_timer_->start(static_cast<int>((wait + kNanosPerMs - 1) / kNanosPerMs));
-}
-
-void QtBackend::WakeUp() {
-  if (!Application) return;
-  Application->FireDueTimer();
-  if (!wake_timer_->isActive())
-    if (const auto next = Application->Timers().NextDeadline()) WakeAt(next);
-}
-
-#endif
 
 void QtBackend::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -192,18 +113,6 @@ TColor QtBackend::SystemColor(TColor system_color) {
     default: return clBlack;
   }
   return RGBColor(c.red(), c.green(), c.blue());
-}
-
-FrameExtents QtBackend::Frame(TFormBorderStyle style) {
-  // Nominal extents: the window manager draws the real frame, and the
-  // layouts' client sizes are what counts.
-  switch (style) {
-    case TFormBorderStyle::bsNone: return {};
-    case TFormBorderStyle::bsSizeable: return {4, 27, 4, 4};
-    case TFormBorderStyle::bsSingle:
-    case TFormBorderStyle::bsDialog: break;
-  }
-  return {3, 25, 3, 3};
 }
 
 TSize QtBackend::TextExtent(const TFont& font, const std::string& text) {
@@ -249,18 +158,18 @@ void QtBackend::Forget(QWidget* widget) {
   QList<QWidget*> tree = widget->findChildren<QWidget*>();
   tree.push_back(widget);
   for (QWidget* w : tree) {
-    auto* link = dynamic_cast<PeerLink*>(w);
-    if (!link || !link->Control()) continue;
-    peers_.erase(link->Control());
-    link->Unlink();
+    Peer* peer = PeerOf(w);
+    if (!peer || !peer->Control()) continue;
+    peers_.erase(peer->Control());
+    peer->Unlink();
   }
 }
 
 QWidget* QtBackend::CreatePeers(TControl* control, QWidget* parent_widget) {
-  QWidget* widget = NewPeer(control, parent_widget);
+  QWidget* widget = NewPeer(control, parent_widget, *this);
   if (!widget) return nullptr;
   peers_[control] = widget;
-  ApplyState(widget, *control, *this);
+  PeerOf(widget)->Mirror();
   if (auto* container = dynamic_cast<TWinControl*>(control)) {
     for (TControl* child : container->Controls()) CreatePeers(child, widget);
     Restack(container);
@@ -268,7 +177,7 @@ QWidget* QtBackend::CreatePeers(TControl* control, QWidget* parent_widget) {
   return widget;
 }
 
-void QtBackend::Apply(TControl* control) { ApplyState(WidgetFor(control), *control, *this); }
+void QtBackend::Apply(TControl* control) { PeerOf(WidgetFor(control))->Mirror(); }
 
 void QtBackend::Restack(const TWinControl* parent) {
   for (const bool windowed : {false, true})
@@ -278,7 +187,7 @@ void QtBackend::Restack(const TWinControl* parent) {
 }
 
 void QtBackend::Flush() {
-  if (!Application) {
+  if (!Client()) {
     dirty_.clear();
     return;
   }
@@ -351,7 +260,7 @@ void QtBackend::Flush() {
 }
 
 void QtBackend::ActivateForm() {
-  TForm* active = Application->ActiveForm();
+  TForm* active = Client()->ActiveForm();
   if (active == activated_form_) return;
   if (!active) {
     activated_form_ = nullptr;

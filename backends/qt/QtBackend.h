@@ -9,12 +9,11 @@
 #include <string>
 
 #include "Backend.h"
+#include "DeadlineClock.h"
 
 class TWinControl;
 
 class QApplication;
-class QSocketNotifier;
-class QTimer;
 class QWidget;
 
 namespace toolkit::qt {
@@ -42,7 +41,6 @@ class QtBackend : public Backend {
   TSize PrimaryScreenSize() override;
   TRect DesktopRect() override;
   TColor SystemColor(TColor system_color) override;
-  FrameExtents Frame(TFormBorderStyle style) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;
   std::string ExecutablePath() override;
   void ControlChanged(TControl* control) override;
@@ -63,12 +61,7 @@ class QtBackend : public Backend {
   void ActivateForm();
 
   std::unique_ptr<QApplication> app_;
-#ifdef __linux__
-  int timer_fd_ = -1;
-  std::unique_ptr<QSocketNotifier> timer_notifier_;
-#else
-  std::unique_ptr<QTimer> wake_timer_;
-#endif
+  DeadlineClock clock_;
   std::map<const TControl*, QWidget*> peers_;
   std::set<TControl*> dirty_;
   // The form whose window was last brought to the front for the toolkit.

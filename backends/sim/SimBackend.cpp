@@ -1,5 +1,6 @@
 #include "SimBackend.h"
 
+#include "Controls.h"
 #include "Forms.h"
 
 namespace toolkit::sim {
@@ -11,13 +12,13 @@ void SimBackend::After(Nanos delay, std::function<void()> action) { steps_.push_
 void SimBackend::ProcessMessages() {
   if (steps_.empty()) {
     exhausted_ = true;
-    Application->Terminate();
+    Client()->Terminate();
     return;
   }
   const Nanos target = std::max(now_, last_step_ + steps_.front().delay);
   if (wake_ && *wake_ <= target) {
     now_ = std::max(now_, *wake_);
-    Application->FireDueTimer();
+    Client()->TimerDue();
     return;
   }
   now_ = target;
@@ -30,7 +31,7 @@ void SimBackend::ProcessMessages() {
 void SimBackend::RunTimersUntil(Nanos until) {
   while (wake_ && *wake_ <= until) {
     now_ = std::max(now_, *wake_);
-    Application->FireDueTimer();
+    Client()->TimerDue();
   }
   now_ = std::max(now_, until);
 }
@@ -72,14 +73,6 @@ TColor SimBackend::SystemColor(TColor system_color) {
   }
 }
 
-FrameExtents SimBackend::Frame(TFormBorderStyle style) {
-  switch (style) {
-    case TFormBorderStyle::bsNone: return {};
-    case TFormBorderStyle::bsSizeable: return {4, 27, 4, 4};
-    default: return {3, 25, 3, 3};
-  }
-}
-
 TSize SimBackend::TextExtent(const TFont& font, const std::string& text) {
   // Fixed metrics so that tests are exact: a cell 6/5 of the character height
   // tall and each character 11/20 of it wide (bold a little wider).
@@ -99,19 +92,19 @@ bool SimBackend::Reachable(TControl* control) const {
 
 bool SimBackend::Hover(TControl* control, bool inside) {
   if (!Reachable(control)) return false;
-  Application->Dispatch([=] { inside ? control->MouseEnter() : control->MouseLeave(); });
+  Client()->Dispatch([=] { inside ? control->MouseEnter() : control->MouseLeave(); });
   return true;
 }
 
 bool SimBackend::PressMouse(TControl* control) {
   if (!Reachable(control)) return false;
-  Application->Dispatch([=] { control->MouseDown(); });
+  Client()->Dispatch([=] { control->MouseDown(); });
   return true;
 }
 
 bool SimBackend::ReleaseMouse(TControl* control, bool inside) {
   if (!Reachable(control)) return false;
-  Application->Dispatch([=] { control->MouseUp(inside); });
+  Client()->Dispatch([=] { control->MouseUp(inside); });
   return true;
 }
 
@@ -120,15 +113,11 @@ bool SimBackend::Click(TControl* control) {
   Hover(control, true);
   PressMouse(control);
   // The click may open a modal window; the pointer leaves the button after it.
-  Application->Dispatch([=] { control->MouseUp(true); });
-  Application->Dispatch([=] { control->MouseLeave(); });
+  Client()->Dispatch([=] { control->MouseUp(true); });
+  Client()->Dispatch([=] { control->MouseLeave(); });
   return true;
 }
 
-bool SimBackend::CloseWindow(TForm* form) {
-  if (box_open_ || !form || !form->Visible() || !form->Enabled()) return false;
-  Application->Dispatch([=] { form->Close(); });
-  return true;
-}
+bool SimBackend::CloseWindow(TForm* form) { return !box_open_ && Client()->CloseRequested(form); }
 
 }  // namespace toolkit::sim

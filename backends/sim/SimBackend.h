@@ -79,7 +79,6 @@ class SimBackend : public Backend {
   TSize PrimaryScreenSize() override { return screen_; }
   TRect DesktopRect() override { return desktop_; }
   TColor SystemColor(TColor system_color) override;
-  FrameExtents Frame(TFormBorderStyle style) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;
   std::string ExecutablePath() override { return executable_; }
   void ControlChanged(TControl* control) override { dirty_.insert(control); }

@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Dialogs.h"
+#include "Lessons.h"
 #include "SimBackend.h"
 
 using toolkit::sim::Ms;
@@ -37,13 +38,7 @@ class ProgramTest : public ::testing::Test {
 
   // Presses a lesson button (1 to 5) and answers Yes, then OK.
   void StartLesson(int lesson) {
-    Then([this, lesson] {
-      sim.Answer(mrYes);
-      sim.Answer(mrOk);
-      TSpeedButton* buttons[] = {Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton4,
-                                 Form1->SpeedButton5, Form1->SpeedButton6};
-      ASSERT_TRUE(sim.Click(buttons[lesson - 1]));
-    });
+    Then([this, lesson] { ASSERT_TRUE(StartLessonOn(sim, lesson)); });
   }
 
   void CloseExerciseScreen() {

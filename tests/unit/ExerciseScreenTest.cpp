@@ -117,25 +117,20 @@ TEST_F(ExerciseScreenTest, DesignedStateOfANewScreen) {
     EXPECT_EQ(Form1->Panel6->Cursor(), TCursor::crDefault);
     for (TPanel* bar : {Form1->Panel1, Form1->Panel4, Form1->PanelLeft, Form1->PanelRight})
       EXPECT_EQ(bar->Color(), 921102u) << bar->Name();
-    const struct {
-      TTimer* timer;
-      std::uint32_t interval;
-    } timers[] = {{Form1->Timer1, 500}, {Form1->Timer2, 500}, {Form1->Timer3, 1000}, {Form1->Timer4, 1000},
-                  {Form1->Timer5, 1000}};
-    for (const auto& t : timers) {
-      EXPECT_FALSE(t.timer->Enabled()) << t.timer->Name();
-      EXPECT_EQ(t.timer->Interval(), t.interval) << t.timer->Name();
+    const std::uint32_t intervals[] = {500, 500, 1000, 1000, 1000};
+    for (int lesson = 1; lesson <= kLessons; ++lesson) {
+      TTimer* timer = LessonTimer(*Form1, lesson);
+      EXPECT_FALSE(timer->Enabled()) << timer->Name();
+      EXPECT_EQ(timer->Interval(), intervals[lesson - 1]) << timer->Name();
     }
     // Only the left 161 x 25 pixels of the title picture are seen.
     EXPECT_EQ(Form1->Image1->BoundsRect(), Bounds(0, 0, 161, 25));
     EXPECT_EQ(Form1->Image1->Picture().Width(), 297);
     EXPECT_EQ(Form1->Image1->Picture().Height(), 27);
     const char* captions[] = {"Занятие N 1", "Занятие N 2", "Занятие N 3", "Занятие N 4", "Занятие N 5"};
-    TSpeedButton* buttons[] = {Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton4, Form1->SpeedButton5,
-                               Form1->SpeedButton6};
-    for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(buttons[i]->Caption(), captions[i]);
-      EXPECT_EQ(buttons[i]->BoundsRect(), Bounds(0, 32 + 32 * i, 81, 22));
+    for (int i = 0; i < kLessons; ++i) {
+      EXPECT_EQ(LessonButton(*Form1, i + 1)->Caption(), captions[i]);
+      EXPECT_EQ(LessonButton(*Form1, i + 1)->BoundsRect(), Bounds(0, 32 + 32 * i, 81, 22));
     }
   });
   CloseExerciseScreen();

@@ -2,32 +2,13 @@
 // reported with its line.
 #include <gtest/gtest.h>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
-#include "StdCtrls.h"
 #include "LayoutReader.h"
+#include "StdCtrls.h"
+#include "PlainForm.h"
 #include "Resources.h"
 #include "SimBackend.h"
-
-namespace {
-
-class TPlainForm : public TForm {
- public:
-  TPlainForm(TComponent* owner, std::string layout) : TForm(owner), layout_(std::move(layout)) {}
-  void Known(TObject*) {}
-  std::optional<TMethod> FindMethod(const std::string& name) override {
-    static const MethodTable<TPlainForm> methods = {{"Known", &TPlainForm::Known}};
-    return methods.Find(this, name);
-  }
-  std::vector<std::string> ClassChain() const override { return {"TPlainForm"}; }
-
- protected:
-  void ReadLayouts() override { toolkit::ReadLayoutInto(*this, "faulty.dfm", layout_); }
-
- private:
-  std::string layout_;
-};
-
-}  // namespace
 
 TEST(LayoutReader, ReportsFaultsWithTheirLine) {
   struct Case {
@@ -57,7 +38,7 @@ TEST(LayoutReader, ReportsFaultsWithTheirLine) {
     toolkit::sim::SimBackend sim;
     TApplication app(sim);
     try {
-      NewForm<TPlainForm>(&app, c.layout);
+      NewForm<TPlainForm>(&app, c.layout, "faulty.dfm");
       ADD_FAILURE() << c.name << ": no error";
     } catch (const EReadError& e) {
       EXPECT_EQ(e.Message().rfind(c.message, 0), 0u) << c.name << ": " << e.Message();
@@ -95,11 +76,80 @@ end)");
 }
 
 TEST(LayoutReader, EveryBuiltInLayoutParses) {
-  int layouts = 0;
-  for (const std::string& name : toolkit::ResourceNames()) {
-    if (name.rfind("layouts/", 0) != 0) continue;
-    ++layouts;
+  const std::vector<std::string> expected = {
+      "layouts/Unit1.dfm",       "layouts/Unit2.dfm",       "layouts/Unit_about.dfm", "layouts/Unit_instrukcia.dfm",
+      "layouts/Unit_kurs1.dfm",  "layouts/Unit_kurs2.dfm",  "layouts/Unit_kurs3.dfm", "layouts/Unit_kurs4.dfm",
+      "layouts/Unit_kurs5.dfm",  "layouts/Unit_opisanie.dfm"};
+  std::vector<std::string> built_in;
+  for (const std::string& name : toolkit::ResourceNames())
+    if (name.rfind("layouts/", 0) == 0) built_in.push_back(name);
+  EXPECT_EQ(built_in, expected);
+  for (const std::string& name : expected)
     EXPECT_NO_THROW(toolkit::ParseLayout(toolkit::ResourceData(name), name)) << name;
+}
+
+namespace {
+
+// A window that declares its one component and reads a layout text.
+class TDeclaringForm : public TForm {
+ public:
+  TDeclaringForm(TComponent* owner, std::string layout) : TForm(owner), layout_(std::move(layout)) {}
+  PUBLISHED_COMPONENT(TPanel, Stage);
+  std::vector<std::string> ClassChain() const override { return {"TDeclaringForm"}; }
+
+ protected:
+  void ReadLayouts() override { ReadLayoutText("declaring.dfm", layout_); }
+
+ private:
+  std::string layout_;
+};
+
+}  // namespace
+
+TEST(LayoutReader, LayoutAndClassMustAgreeOnTheComponents) {
+  struct Case {
+    const char* name;
+    const char* layout;
+    const char* message;  // nullptr: the form is built
+  };
+  const Case cases[] = {
+      {"agree", "object F: TDeclaringForm\n  object Stage: TPanel\n  end\nend", nullptr},
+      {"declared, not in the layout", "object F: TDeclaringForm\nend",
+       "Component Stage of the layout is missing or of another class"},
+      {"of another class", "object F: TDeclaringForm\n  object Stage: TLabel\n  end\nend",
+       "Component Stage of the layout is missing or of another class"},
+      {"in the layout, not declared",
+       "object F: TDeclaringForm\n  object Stage: TPanel\n    object Extra: TLabel\n    end\n  end\nend",
+       "Component Extra of the layout is not declared in TDeclaringForm"},
+  };
+  for (const Case& c : cases) {
+    toolkit::sim::SimBackend sim;
+    TApplication app(sim);
+    try {
+      auto* form = NewForm<TDeclaringForm>(&app, c.layout);
+      EXPECT_EQ(c.message, nullptr) << c.name << ": no error";
+      if (!c.message) {
+        EXPECT_EQ(form->Stage, form->FindComponent("Stage")) << c.name;
+      }
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), c.message ? c.message : "") << c.name;
+    }
   }
-  EXPECT_GE(layouts, 2);
+}
+
+TEST(LayoutReader, EveryClassALayoutNamesIsRegisteredWithItsProperties) {
+  // The factory makes the class named, and the record finds inherited
+  // properties as well as the class's own.
+  for (const char* name : {"TPanel", "TLabel", "TSpeedButton", "TImage", "TMemo", "TTimer"}) {
+    const toolkit::ClassRecord* record = toolkit::ClassRecord::Find(name);
+    ASSERT_NE(record, nullptr) << name;
+    toolkit::sim::SimBackend sim;
+    TApplication app(sim);
+    TComponent* made = record->Create(&app);
+    EXPECT_EQ(&made->Record(), record) << name;
+  }
+  EXPECT_EQ(toolkit::ClassRecord::Find("TForm"), nullptr) << "a window is never made by a layout";
+  EXPECT_NE(toolkit::ClassRecord::Find("TLabel")->FindProperty("Caption"), nullptr);
+  EXPECT_NE(toolkit::ClassRecord::Find("TLabel")->FindProperty("Alignment"), nullptr);
+  EXPECT_EQ(toolkit::ClassRecord::Find("TTimer")->FindProperty("Caption"), nullptr);
 }

@@ -41,18 +41,13 @@ class LessonTest : public ProgramTest {
   ClosingState closing;
   Nanos started = 0;
 
-  TTimer* LessonTimer(int lesson) {
-    TTimer* timers[] = {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5};
-    return timers[lesson - 1];
-  }
-
   // Runs one lesson from its button to its end and back to the launcher.
   void RunLesson(int lesson, Nanos longest = Ms(300'000)) {
     OpenExerciseScreen();
     StartLesson(lesson);
     Then([this, lesson] {
       started = sim.Now();
-      TTimer* timer = LessonTimer(lesson);
+      TTimer* timer = LessonTimer(*Form1, lesson);
       auto tick = timer->OnTimer;
       timer->OnTimer = [this, tick, timer](TObject* sender) {
         tick(sender);
@@ -314,8 +309,7 @@ TEST_F(LessonTest, AnyAnswerButYesChangesNothing) {
       ASSERT_TRUE(sim.Click(Form1->SpeedButton4));
       EXPECT_TRUE(Form1->PanelLeft->Visible());
       EXPECT_FALSE(Form1->Panel6->Visible());
-      for (TTimer* t : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
-        EXPECT_FALSE(t->Enabled());
+      for (TTimer* t : LessonTimers(*Form1)) EXPECT_FALSE(t->Enabled());
       EXPECT_EQ(Form1->Label1->Caption(), "0");
     });
   }
@@ -366,8 +360,7 @@ TEST_F(LessonTest, ClosingMidLessonStopsEveryTimerAndTheNextScreenStartsAtZero) 
   CloseExerciseScreen();
   Then([&] {
     EXPECT_FALSE(first->Visible());
-    for (TTimer* t : {first->Timer1, first->Timer2, first->Timer3, first->Timer4, first->Timer5})
-      EXPECT_FALSE(t->Enabled());
+    for (TTimer* t : LessonTimers(*first)) EXPECT_FALSE(t->Enabled());
     EXPECT_FALSE(Application->Timers().NextDeadline().has_value());
     EXPECT_TRUE(Form2->Active());
   });

@@ -46,9 +46,8 @@ TEST(RandomUser, TenThousandActionsKeepTheProgramSound) {
     if (Form2 && Form2->Enabled() != (Application->ModalLevel() == 0))
       fail(std::string(when) + ": the launcher is enabled while something is modal, or the other way round");
     for (TForm1* s : ExerciseScreens()) {
-      TTimer* timers[] = {s->Timer1, s->Timer2, s->Timer3, s->Timer4, s->Timer5};
       if (s->Closed())
-        for (TTimer* t : timers)
+        for (TTimer* t : LessonTimers(*s))
           if (t->Enabled()) fail(std::string(when) + ": a closed exercise screen has " + t->Name() + " on");
       if (s->Visible() && s == Form1) {
         const int height = Screen->Height();
@@ -63,7 +62,7 @@ TEST(RandomUser, TenThousandActionsKeepTheProgramSound) {
   // Every lesson timer of every screen checks that its screen is on display.
   const auto watch_new_timers = [&] {
     for (TForm1* s : ExerciseScreens())
-      for (TTimer* t : {s->Timer1, s->Timer2, s->Timer3, s->Timer4, s->Timer5}) {
+      for (TTimer* t : LessonTimers(*s)) {
         if (!watched.insert(t).second) continue;
         auto tick = t->OnTimer;
         t->OnTimer = [&, s, tick](TObject* sender) {
@@ -136,14 +135,10 @@ TEST(OddDisplays, EveryLessonRunsToItsEndOnAnyDisplay) {
       sim.After(0, [&] { ASSERT_TRUE(sim.Click(Form2->SpeedButton10)); });
       sim.After(0, [&] {
         seed_at_start = RandSeed;
-        sim.Answer(mrYes);
-        sim.Answer(mrOk);
-        TSpeedButton* buttons[] = {Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton4,
-                                   Form1->SpeedButton5, Form1->SpeedButton6};
-        ASSERT_TRUE(sim.Click(buttons[lesson - 1]));
-        TTimer* timers[] = {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5};
-        auto tick = timers[lesson - 1]->OnTimer;
-        timers[lesson - 1]->OnTimer = [&ticks, tick](TObject* s) {
+        ASSERT_TRUE(StartLessonOn(sim, lesson));
+        TTimer* timer = LessonTimer(*Form1, lesson);
+        auto tick = timer->OnTimer;
+        timer->OnTimer = [&ticks, tick](TObject* s) {
           ++ticks;
           tick(s);
         };

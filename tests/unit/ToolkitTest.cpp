@@ -9,33 +9,13 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "LayoutReader.h"
+#include "PlainForm.h"
 #include "StdCtrls.h"
 #include "SimBackend.h"
 
 using toolkit::sim::Ms;
 
 namespace {
-
-// A window whose layout and handlers a test supplies.
-class TTestForm : public TForm {
- public:
-  TTestForm(TComponent* owner, std::string layout) : TForm(owner), layout_(std::move(layout)) {}
-  TNotifyEvent on_button;
-  void ButtonClick(TObject* sender) {
-    if (on_button) on_button(sender);
-  }
-  std::optional<TMethod> FindMethod(const std::string& name) override {
-    static const MethodTable<TTestForm> methods = {{"ButtonClick", &TTestForm::ButtonClick}};
-    return methods.Find(this, name);
-  }
-  std::vector<std::string> ClassChain() const override { return {"TTestForm"}; }
-
- protected:
-  void ReadLayouts() override { toolkit::ReadLayoutInto(*this, "test.dfm", layout_); }
-
- private:
-  std::string layout_;
-};
 
 // An application on a simulated desktop, driven by its script.
 class ToolkitTest : public ::testing::Test {
@@ -168,12 +148,12 @@ TEST_F(TimerTest, ATimerWithoutHandlerOrDestroyedNeverTicks) {
 
 class SetterTest : public ToolkitTest {
  protected:
-  TTestForm* form = nullptr;
+  TPlainForm* form = nullptr;
   TPanel* panel = nullptr;
   TLabel* label = nullptr;
   void SetUp() override {
-    form = NewForm<TTestForm>(&app, R"(
-object Form: TTestForm
+    form = NewForm<TPlainForm>(&app, R"(
+object Form: TPlainForm
   ClientWidth = 200
   ClientHeight = 100
   object Panel: TPanel
@@ -317,8 +297,8 @@ TEST_F(ToolkitTest, MessageDialogsHaveTheirTitlesButtonsDefaultsAndEscape) {
 }
 
 TEST_F(ToolkitTest, AnExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
-  auto* form = NewForm<TTestForm>(&app, R"(
-object Form: TTestForm
+  auto* form = NewForm<TPlainForm>(&app, R"(
+object Form: TPlainForm
   object Button: TSpeedButton
     Width = 10
     Height = 10

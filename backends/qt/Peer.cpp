@@ -1,0 +1,142 @@
+#include "Peer.h"
+
+#include <QPainter>
+#include <map>
+
+namespace toolkit::qt {
+
+namespace {
+
+std::map<const ClassRecord*, PeerFactory>& Registry() {
+  static std::map<const ClassRecord*, PeerFactory> registry;
+  return registry;
+}
+
+const QColor kEdgeLight(255, 255, 255);
+const QColor kEdgeDark(128, 128, 128);
+
+void DrawEdge(QPainter& painter, QRect r, Edge edge) {
+  if (edge == Edge::kNone || r.width() < 2 || r.height() < 2) return;
+  const QColor& top_left = edge == Edge::kRaised ? kEdgeLight : kEdgeDark;
+  const QColor& bottom_right = edge == Edge::kRaised ? kEdgeDark : kEdgeLight;
+  painter.fillRect(r.left(), r.top(), r.width(), 1, top_left);
+  painter.fillRect(r.left(), r.top(), 1, r.height(), top_left);
+  painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottom_right);
+  painter.fillRect(r.right(), r.top(), 1, r.height(), bottom_right);
+}
+
+// Sets a cursor only when it differs: every change is a request to the
+// display server, and a tick re-applies the controls it touched.
+void SetCursorShape(QWidget* widget, std::optional<Qt::CursorShape> shape) {
+  const bool has_own = widget->testAttribute(Qt::WA_SetCursor);
+  if (!shape) {
+    if (has_own) widget->unsetCursor();
+  } else if (!has_own || widget->cursor().shape() != *shape) {
+    widget->setCursor(*shape);
+  }
+}
+
+void ApplyCursor(QWidget* widget, const TControl& control) {
+  switch (control.Cursor()) {
+    case TCursor::crNo: SetCursorShape(widget, Qt::ForbiddenCursor); break;
+    case TCursor::crArrow: SetCursorShape(widget, Qt::ArrowCursor); break;
+    case TCursor::crDefault:
+      // A window of its own shows the arrow, whatever its parent shows; a
+      // graphic control shows its parent's cursor.
+      SetCursorShape(widget, control.IsWindowed() ? std::optional(Qt::ArrowCursor) : std::nullopt);
+      break;
+  }
+}
+
+}  // namespace
+
+// -------------------------------------------------------------------- Peer
+
+void Peer::Mirror() {
+  TControl& control = *control_;
+  QWidget* widget = Widget();
+  widget->setObjectName(Text(control.Name()));
+  MirrorPlacement();
+  MirrorLook();
+  widget->setEnabled(control.Enabled());
+  ApplyCursor(widget, control);
+}
+
+void Peer::MirrorPlacement() {
+  const TControl& control = *control_;
+  const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
+  if (applied_geometry_ != bounds) {
+    applied_geometry_ = bounds;
+    Widget()->setGeometry(bounds);
+  }
+  Widget()->setVisible(control.Visible());
+}
+
+void Peer::Report(std::function<void(TControl&)> input) {
+  TControl* control = control_;
+  BackendClient* client = backend_.Client();
+  if (control && client) client->Dispatch([control, input = std::move(input)] { input(*control); });
+}
+
+// ------------------------------------------------------------ registration
+
+void RegisterPeer(const ClassRecord& control_class, PeerFactory factory) { Registry()[&control_class] = factory; }
+
+QWidget* NewPeer(TControl* control, QWidget* parent, Backend& backend) {
+  for (const ClassRecord* c = &control->Record(); c; c = c->Parent()) {
+    const auto it = Registry().find(c);
+    if (it == Registry().end()) continue;
+    QWidget* widget = it->second(control, parent, backend);
+    widget->setObjectName(Text(control->Name()));
+    return widget;
+  }
+  return nullptr;
+}
+
+// ------------------------------------------------------------- PaintedPeer
+
+PaintedPeer::PaintedPeer(TControl* control, QWidget* parent, Backend& backend)
+    : QWidget(parent), Peer(control, backend) {
+  // The peer paints its whole rectangle itself, or lets its parent show.
+  setAutoFillBackground(false);
+}
+
+bool operator==(const Look& a, const Look& b) {
+  return a.filled == b.filled && a.fill == b.fill && a.outer_edge == b.outer_edge && a.inner_edge == b.inner_edge &&
+         a.caption == b.caption && a.font == b.font && a.text_color == b.text_color && a.text_flags == b.text_flags &&
+         a.picture == b.picture;
+}
+
+void PaintedPeer::SetLook(Look look) {
+  // A control reported for its bounds alone needs no repaint of its own.
+  if (look == look_) return;
+  // A control that fills its whole rectangle hides what lies beneath it, so
+  // its parent need not paint there first: a full-width band repaints once.
+  setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
+  if (look.picture != look_.picture) {
+    const TRasterImage* p = look.picture.get();
+    // Converted once into the format the painter draws without converting.
+    image_ = p && p->width > 0 && p->height > 0
+                 ? QImage(reinterpret_cast<const uchar*>(p->pixels.data()), p->width, p->height, p->width * 4,
+                          QImage::Format_ARGB32)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                 : QImage();
+  }
+  look_ = std::move(look);
+  update();
+}
+
+void PaintedPeer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (look_.filled) painter.fillRect(rect(), look_.fill);
+  if (!image_.isNull()) painter.drawImage(0, 0, image_);
+  DrawEdge(painter, rect(), look_.outer_edge);
+  DrawEdge(painter, rect().adjusted(1, 1, -1, -1), look_.inner_edge);
+  if (!look_.caption.isEmpty()) {
+    painter.setFont(look_.font);
+    painter.setPen(look_.text_color);
+    painter.drawText(rect(), look_.text_flags, look_.caption);
+  }
+}
+
+}  // namespace toolkit::qt

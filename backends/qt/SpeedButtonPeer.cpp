@@ -1,0 +1,66 @@
+// A speed button: its caption and edges over the artwork, and the pointer and
+// the left mouse button reported to it.
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+#include "Buttons.h"
+#include "FontMapping.h"
+#include "Peer.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+class SpeedButtonPeer : public PaintedPeer {
+ public:
+  SpeedButtonPeer(TSpeedButton* button, QWidget* parent, Backend& backend)
+      : PaintedPeer(button, parent, backend), button_(*button) {
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  void MirrorLook() override {
+    Look look;
+    look.filled = false;  // the artwork under a flat button shows through
+    if (button_.Pressed())
+      look.outer_edge = Edge::kSunken;
+    else if (button_.MouseInControl() || !button_.Flat())
+      look.outer_edge = Edge::kRaised;
+    look.caption = Text(button_.Caption());
+    look.font = MapFont(button_.Font());
+    look.text_color = MapColor(button_.Enabled() ? button_.Font().Color() : clGray, backend_);
+    look.text_flags = Qt::AlignCenter | Qt::TextSingleLine;
+    SetLook(look);
+  }
+
+  void enterEvent(QEnterEvent*) override {
+    Report([](TControl& c) { c.MouseEnter(); });
+  }
+
+  void leaveEvent(QEvent*) override {
+    Report([](TControl& c) { c.MouseLeave(); });
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    Report([](TControl& c) { c.MouseDown(); });
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const bool inside = rect().contains(event->position().toPoint());
+    // The click may open a modal window whose loop runs inside this call.
+    Report([inside](TControl& c) { c.MouseUp(inside); });
+  }
+
+ private:
+  TSpeedButton& button_;
+};
+
+const PeerRegistration<TSpeedButton, SpeedButtonPeer> kSpeedButtonPeer;
+
+}  // namespace
+
+}  // namespace toolkit::qt

@@ -1,0 +1,77 @@
+#include "Host.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+Host* current_host = nullptr;
+}  // namespace
+
+// -------------------------------------------------------- TimerScheduler
+
+Nanos TimerScheduler::Now() const {
+  return tick_time_stack_.empty() ? host_.Screen().Now() : tick_time_stack_.back();
+}
+
+void TimerScheduler::Arm(Countdown* countdown, Nanos deadline) {
+  countdown->deadline_ = deadline;
+  countdown->arm_sequence_ = next_sequence_++;
+  if (std::find(armed_.begin(), armed_.end(), countdown) == armed_.end()) armed_.push_back(countdown);
+  Reschedule();
+}
+
+void TimerScheduler::Disarm(Countdown* countdown) {
+  countdown->deadline_.reset();
+  armed_.erase(std::remove(armed_.begin(), armed_.end(), countdown), armed_.end());
+  Reschedule();
+}
+
+std::optional<Nanos> TimerScheduler::NextDeadline() const {
+  std::optional<Nanos> next;
+  for (const Countdown* c : armed_)
+    if (!next || *c->deadline_ < *next) next = c->deadline_;
+  return next;
+}
+
+void TimerScheduler::Reschedule() { host_.Screen().WakeAt(NextDeadline()); }
+
+bool TimerScheduler::FireDue(Nanos now) {
+  Countdown* due = nullptr;
+  for (Countdown* c : armed_)
+    if (*c->deadline_ <= now &&
+        (!due || *c->deadline_ < *due->deadline_ ||
+         (*c->deadline_ == *due->deadline_ && c->arm_sequence_ < due->arm_sequence_)))
+      due = c;
+  if (!due) return false;
+  const Nanos period = due->Period();
+  const Nanos first = *due->deadline_;
+  const Nanos tick_time = first + ((now - first) / period) * period;
+  // The next countdown runs from this tick's deadline, set before the handler
+  // so that the handler's own changes re-arm from here.
+  due->deadline_ = tick_time + period;
+  Reschedule();
+  ++tick_count_;
+  tick_time_stack_.push_back(tick_time);
+  host_.Client().Dispatch([due] { due->Expire(); });
+  tick_time_stack_.pop_back();
+  return true;
+}
+
+// ------------------------------------------------------------------ Host
+
+Host::Host(Backend& backend, BackendClient& client)
+    : backend_(backend), client_(client), timers_(*this) {
+  current_host = this;
+  backend_.Attach(&client_);
+}
+
+Host::~Host() {
+  backend_.Attach(nullptr);
+  // As with the application object, the newest host is the one in force.
+  if (current_host == this) current_host = nullptr;
+}
+
+Host* Host::Current() { return current_host; }
+
+}  // namespace toolkit

@@ -1,0 +1,95 @@
+// What the class library runs on: the installed backend and the deadline
+// scheduler of the running timers. The application object installs a host
+// for its lifetime; controls and timers reach the backend and the clock here,
+// below the forms and the application object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Backend.h"
+#include "Types.h"
+
+namespace toolkit {
+
+// A countdown the scheduler runs: a period and what happens when it expires.
+class Countdown {
+ public:
+  virtual ~Countdown() = default;
+  // The deadline of the running countdown, if any.
+  std::optional<Nanos> Deadline() const { return deadline_; }
+
+ protected:
+  virtual Nanos Period() const = 0;
+  virtual void Expire() = 0;
+
+ private:
+  friend class TimerScheduler;
+  std::optional<Nanos> deadline_;
+  std::uint64_t arm_sequence_ = 0;
+};
+
+class Host;
+
+class TimerScheduler {
+ public:
+  explicit TimerScheduler(Host& host) : host_(host) {}
+
+  // Logical time: while a tick runs, "now" is that tick's deadline, so a tick
+  // that re-arms its timer does so from its own deadline however late it was
+  // delivered. Elsewhere it is the backend's clock.
+  Nanos Now() const;
+
+  void Arm(Countdown* countdown, Nanos deadline);
+  void Disarm(Countdown* countdown);
+  std::optional<Nanos> NextDeadline() const;
+
+  // Runs the tick of the earliest countdown whose deadline has passed at
+  // `now`, as an event handler. One that missed several deadlines ticks once,
+  // at the latest of them. Returns false when none was due.
+  bool FireDue(Nanos now);
+
+  // Ticks delivered so far, for the benchmarks and tests.
+  std::uint64_t TickCount() const { return tick_count_; }
+
+ private:
+  void Reschedule();
+
+  Host& host_;
+  std::vector<Countdown*> armed_;
+  std::vector<Nanos> tick_time_stack_;
+  std::uint64_t next_sequence_ = 0;
+  std::uint64_t tick_count_ = 0;
+};
+
+class Host {
+ public:
+  // Installs the host: `backend` is handed `client`, to which it reports
+  // input, close requests and due timers.
+  Host(Backend& backend, BackendClient& client);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The installed host, or nullptr when no application object exists.
+  static Host* Current();
+
+  Backend& Screen() { return backend_; }
+  TimerScheduler& Timers() { return timers_; }
+  BackendClient& Client() { return client_; }
+
+ private:
+  Backend& backend_;
+  BackendClient& client_;
+  TimerScheduler timers_;
+};
+
+// The installed backend, or nullptr: controls report their changes here.
+inline Backend* InstalledBackend() {
+  Host* host = Host::Current();
+  return host ? &host->Screen() : nullptr;
+}
+
+}  // namespace toolkit
