@@ -36,6 +36,14 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
 
 void TForm1::SpeedButton1Click(TObject*) { Close(); }
 
+// Escape leaves the screen as its "X" does, mid-lesson too: a person who
+// feels unwell in a flashing lesson need not aim at a corner button.
+void TForm1::FormKeyDown(TObject* Sender, TKey& Key, TShiftState) {
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  SpeedButton1Click(Sender);
+}
+
 // -------------------------------------------------------- lesson control
 
 bool TForm1::StartLesson(int lesson) {

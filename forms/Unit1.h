@@ -47,6 +47,7 @@ class TForm1 : public TForm {
 
   PUBLISHED_HANDLER(FormActivate, TObject* Sender);
   PUBLISHED_HANDLER(FormClose, TObject* Sender, TCloseAction& Action);
+  PUBLISHED_HANDLER(FormKeyDown, TObject* Sender, TKey& Key, TShiftState Shift);
   PUBLISHED_HANDLER(SpeedButton1Click, TObject* Sender);
   PUBLISHED_HANDLER(SpeedButton2Click, TObject* Sender);
   PUBLISHED_HANDLER(SpeedButton3Click, TObject* Sender);

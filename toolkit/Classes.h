@@ -18,11 +18,14 @@ class TObject {
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+// A key pressed; a handler that sets `key` to 0 has used it up.
+using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShiftState shift)>;
 
 // An event handler found by name while a layout is read.
 struct TMethod {
   TNotifyEvent notify;
   TCloseEvent close;
+  TKeyEvent key;
 };
 
 // A component owns the components created with it as owner and destroys them

@@ -47,6 +47,7 @@ const toolkit::ClassRecord& TForm::ClassInfo() {
        P::Event("OnActivate", &TForm::OnActivate),
        P::Event("OnCreate", &TForm::OnCreate),
        P::Custom("OnClose", [](TForm& f, const toolkit::PropertyArg& v) { f.OnClose = v.CloseHandler(); }),
+       P::Custom("OnKeyDown", [](TForm& f, const toolkit::PropertyArg& v) { f.OnKeyDown = v.KeyHandler(); }),
        P::Custom("Icon.Resource", [](TForm& f, const toolkit::PropertyArg& v) { f.Icon().LoadFromResource(v.String()); })});
   return record;
 }
@@ -106,6 +107,11 @@ std::vector<std::string> TForm::ClassChain() const {
 
 void TForm::ReadLayouts() {
   for (const PublishedLayout& layout : layouts_) ReadLayout(layout.resource_name);
+}
+
+toolkit::Declaration TForm::Publish(const char* name, TMethod method) {
+  handlers_.emplace_back(name, std::move(method));
+  return {};
 }
 
 toolkit::Declaration TForm::PublishLayout(const char* class_name, const char* resource_name) {
@@ -203,6 +209,10 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::DoActivate() {
   if (OnActivate) Application->Guard([this] { OnActivate(this); });
+}
+
+void TForm::KeyDown(TKey key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
 }
 
 void TForm::DoCreate() {

@@ -64,6 +64,7 @@ class TForm : public TWinControl {
   TNotifyEvent OnActivate;
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
+  TKeyEvent OnKeyDown;
 
   void SetVisible(bool visible) override;
   // Shows the form modally: the other windows are disabled and a nested
@@ -89,6 +90,9 @@ class TForm : public TWinControl {
   void ProcessModalClose();
   void DoActivate();
   void DoCreate();
+  // A key pressed while the form is the active window and none of its
+  // controls took the key.
+  void KeyDown(TKey key, TShiftState shift);
 
   // The layout reader asks the form for its handlers and its class chain.
   // A form's class states both in its declaration (PUBLISHED_HANDLER,
@@ -114,14 +118,21 @@ class TForm : public TWinControl {
   }
   template <class F>
   toolkit::Declaration PublishHandler(F* self, const char* name, void (F::*handler)(TObject*)) {
-    handlers_.push_back({name, {[self, handler](TObject* sender) { (self->*handler)(sender); }, nullptr}});
-    return {};
+    TMethod method;
+    method.notify = [self, handler](TObject* sender) { (self->*handler)(sender); };
+    return Publish(name, std::move(method));
   }
   template <class F>
   toolkit::Declaration PublishHandler(F* self, const char* name, void (F::*handler)(TObject*, TCloseAction&)) {
-    handlers_.push_back(
-        {name, {nullptr, [self, handler](TObject* sender, TCloseAction& action) { (self->*handler)(sender, action); }}});
-    return {};
+    TMethod method;
+    method.close = [self, handler](TObject* sender, TCloseAction& action) { (self->*handler)(sender, action); };
+    return Publish(name, std::move(method));
+  }
+  template <class F>
+  toolkit::Declaration PublishHandler(F* self, const char* name, void (F::*handler)(TObject*, TKey&, TShiftState)) {
+    TMethod method;
+    method.key = [self, handler](TObject* sender, TKey& key, TShiftState shift) { (self->*handler)(sender, key, shift); };
+    return Publish(name, std::move(method));
   }
 
  private:
@@ -130,6 +141,7 @@ class TForm : public TWinControl {
   // Points each declared component member at the component of its name, and
   // checks that the layouts made no component the class does not declare.
   void BindComponents();
+  toolkit::Declaration Publish(const char* name, TMethod method);
 
   struct PublishedLayout {
     const char* class_name;

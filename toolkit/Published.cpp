@@ -96,6 +96,12 @@ TCloseEvent PropertyArg::CloseHandler() const {
   return m->close;
 }
 
+TKeyEvent PropertyArg::KeyHandler() const {
+  const auto m = handlers_(Ident());
+  if (!m || !m->key) Fail("unknown handler " + Ident());
+  return m->key;
+}
+
 // ----------------------------------------------------------- ClassRecord
 
 ClassRecord::ClassRecord(std::string name, const ClassRecord* parent, Factory create,

@@ -54,6 +54,7 @@ class PropertyArg {
   TColor Color() const;
   TNotifyEvent NotifyHandler() const;
   TCloseEvent CloseHandler() const;
+  TKeyEvent KeyHandler() const;
 
   template <class E>
   E Enum(const NamedValues<E>& names) const {

@@ -73,6 +73,16 @@ enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrike
 using TFontStyles = unsigned;
 
 using TModalResult = int;
+
+// Keys by their virtual-key codes; letters and digits are their capitals'
+// and digits' character codes.
+using TKey = std::uint16_t;
+constexpr TKey VK_TAB = 0x09;
+constexpr TKey VK_RETURN = 0x0D;
+constexpr TKey VK_ESCAPE = 0x1B;
+constexpr TKey VK_SPACE = 0x20;
+enum TShiftStateFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = unsigned;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
 constexpr TModalResult mrCancel = 2;

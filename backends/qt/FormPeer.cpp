@@ -1,6 +1,7 @@
 // A window: its frame, title and place, and its close box, which asks the
 // form to close.
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "FontMapping.h"
 #include "Forms.h"
@@ -21,6 +22,28 @@ Qt::WindowFlags WindowFlagsFor(TFormBorderStyle style) {
     case TFormBorderStyle::bsSizeable: break;
   }
   return Qt::Window;
+}
+
+// The key's virtual-key code, or 0 for a key the class library has no name
+// for.
+TKey KeyOf(const QKeyEvent& event) {
+  const int key = event.key();
+  switch (key) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Space: return VK_SPACE;
+    default: break;
+  }
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return static_cast<TKey>(key);
+  return 0;
+}
+
+TShiftState ShiftOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  return (modifiers & Qt::ShiftModifier ? ssShift : 0u) | (modifiers & Qt::AltModifier ? ssAlt : 0u) |
+         (modifiers & Qt::ControlModifier ? ssCtrl : 0u);
 }
 
 class FormPeer : public PaintedPeer {
@@ -51,6 +74,17 @@ class FormPeer : public PaintedPeer {
     Look look;
     look.fill = MapColor(form_.Color(), backend_);
     SetLook(look);
+  }
+
+  // Keys no control of the window took come to the window.
+  void keyPressEvent(QKeyEvent* event) override {
+    const TKey key = KeyOf(*event);
+    if (key == 0) {
+      QWidget::keyPressEvent(event);
+      return;
+    }
+    const TShiftState shift = ShiftOf(*event);
+    Report([key, shift](TControl& c) { c.AsForm()->KeyDown(key, shift); });
   }
 
   void closeEvent(QCloseEvent* event) override {

@@ -118,6 +118,13 @@ bool SimBackend::Click(TControl* control) {
   return true;
 }
 
+bool SimBackend::PressKey(TKey key, TShiftState shift) {
+  TForm* form = Client()->ActiveForm();
+  if (box_open_ || !Reachable(form)) return false;
+  Client()->Dispatch([=] { form->KeyDown(key, shift); });
+  return true;
+}
+
 bool SimBackend::CloseWindow(TForm* form) { return !box_open_ && Client()->CloseRequested(form); }
 
 }  // namespace toolkit::sim

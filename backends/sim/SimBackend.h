@@ -54,6 +54,8 @@ class SimBackend : public Backend {
   bool Hover(TControl* control, bool inside);
   // The close box of a window's frame.
   bool CloseWindow(TForm* form);
+  // A key pressed on the keyboard: it goes to the active window.
+  bool PressKey(TKey key, TShiftState shift = 0);
   // Keeps the program busy for a while without handling messages, as a slow
   // handler would.
   void Busy(Nanos duration) { now_ += duration; }

@@ -13,6 +13,7 @@ object Form1: TForm1
   Font.Style = []
   OnActivate = FormActivate
   OnClose = FormClose
+  OnKeyDown = FormKeyDown
   object Panel1: TPanel
     Left = 0
     Top = 661

@@ -141,11 +141,14 @@ press_key() {
 
 # On the exercise screen: the lesson bar's "Занятие N 5", then Return for
 # Yes in the confirmation box and Return for OK in the get-ready box.
-start_lesson_5() {
-  click_at 40 212
+start_lesson_5() { start_lesson 5; }
+
+# The same for lesson $1: its button lies 32 px below the one before.
+start_lesson() {
+  click_at 40 $((84 + 32 * ($1 - 1)))
   local confirm ready
   confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
-  shot "lesson5-confirm"
+  shot "lesson$1-confirm"
   press_key "$confirm" Return
   ready=$(wait_window "Information" 50) || fail "no get-ready box"
   press_key "$ready" Return

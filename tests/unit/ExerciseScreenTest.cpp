@@ -149,6 +149,72 @@ TEST_F(ExerciseScreenTest, CloseButtonClosesAtOnceWithoutAQuestion) {
   EXPECT_TRUE(sim.Boxes().empty());
 }
 
+// Escape is the way out of a flashing lesson: it closes the screen as "X"
+// does, idle or in any lesson, with no message and no tick after it, and the
+// launcher opens a new screen afterwards.
+TEST_F(ExerciseScreenTest, EscapeClosesTheScreenAsItsCloseButtonDoes) {
+  const int lessons[] = {0, 1, 3, 5};  // 0: idle
+  for (const int lesson : lessons) {
+    SCOPED_TRACE(lesson == 0 ? std::string("idle") : "lesson " + std::to_string(lesson));
+    toolkit::sim::SimBackend desktop{{1024, 768}};
+    TForm1* closed = nullptr;
+    std::uint64_t ticks_at_escape = 0;
+    desktop.After(0, [&] { ASSERT_TRUE(desktop.Click(Form2->SpeedButton10)); });
+    if (lesson != 0) desktop.After(0, [&] { ASSERT_TRUE(StartLessonOn(desktop, lesson)); });
+    desktop.Wait(Ms(2000));
+    desktop.After(0, [&] {
+      closed = Form1;
+      if (lesson != 0) {
+        EXPECT_TRUE(LessonTimer(*Form1, lesson)->Enabled());
+      }
+      ticks_at_escape = Application->Timers().TickCount();
+      ASSERT_TRUE(desktop.PressKey(VK_ESCAPE));
+    });
+    desktop.After(0, [&] {
+      EXPECT_FALSE(closed->Visible());
+      EXPECT_TRUE(closed->Closed());
+      for (TTimer* t : LessonTimers(*closed)) EXPECT_FALSE(t->Enabled()) << t->Name();
+      EXPECT_FALSE(Application->Timers().NextDeadline().has_value());
+      EXPECT_EQ(Application->ModalLevel(), 0);
+      EXPECT_TRUE(Form2->Active());
+    });
+    desktop.Wait(Ms(60'000));
+    desktop.After(0, [&] {
+      EXPECT_EQ(Application->Timers().TickCount(), ticks_at_escape) << "a tick came after Escape";
+      // Escape on the launcher does nothing.
+      ASSERT_TRUE(desktop.PressKey(VK_ESCAPE));
+      EXPECT_TRUE(Form2->Visible());
+      ASSERT_TRUE(desktop.Click(Form2->SpeedButton10));
+    });
+    desktop.After(0, [&] {
+      EXPECT_NE(Form1, closed);
+      EXPECT_TRUE(Form1->Visible());
+      EXPECT_TRUE(Form1->Active());
+      ASSERT_TRUE(desktop.Click(Form1->SpeedButton1));
+    });
+    desktop.After(0, [&] { EXPECT_TRUE(desktop.CloseWindow(Form2)); });
+    EXPECT_EQ(RunProgram(desktop), 0);
+    EXPECT_FALSE(desktop.ScriptExhausted());
+    // Only the start's question and get-ready boxes: no closing message.
+    EXPECT_EQ(desktop.Boxes().size(), lesson == 0 ? 0u : 2u);
+  }
+}
+
+TEST_F(ExerciseScreenTest, EscapeDoesNotReachTheScreenUnderAMessageBox) {
+  OpenExerciseScreen();
+  Then([this] {
+    sim.responder = [this](const toolkit::MessageBoxRequest&) {
+      EXPECT_FALSE(sim.PressKey(VK_ESCAPE));
+      return toolkit::sim::BoxAnswer{mrNo, 0};
+    };
+    ASSERT_TRUE(sim.Click(Form1->SpeedButton2));
+    sim.responder = nullptr;
+    EXPECT_TRUE(Form1->Visible());
+  });
+  CloseExerciseScreen();
+  RunToExit();
+}
+
 TEST_F(ExerciseScreenTest, ActivationAfterAMessageBoxCoversTheDisplayAgain) {
   OpenExerciseScreen();
   Then([this] {
