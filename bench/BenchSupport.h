@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "floor/TickFigures.h"
 #include "toolkit/Forms.h"
 #include "toolkit/qt/QtBackend.h"
 
@@ -45,10 +46,4 @@ inline double CurrentRssKb() {
   return 0;
 }
 
-// The value below which `fraction` of the samples lie.
-inline double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-  return samples[std::min(index, samples.size() - 1)];
-}
+using bench::Percentile;
