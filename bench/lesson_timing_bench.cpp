@@ -3,9 +3,11 @@
 // schedule, the time a tick takes with its repaint handed to the display, and
 // the process's CPU time. Then runs the floor, a bare Qt program doing the same
 // pixel work, on the same display, and prints the two side by side.
-// Usage: lesson_timing_bench [--from-step N] [--program-only] [lesson ...]
-//   --from-step N   both start each lesson at step N: the same, later ticks
-//   --program-only  no floor, e.g. for a run under competing load
+// Usage: lesson_timing_bench [--from-step N] [--program-only] [--freeze-after N] [lesson ...]
+//   --from-step N     both start each lesson at step N: the same, later ticks
+//   --program-only    no floor, e.g. for a run under competing load
+//   --freeze-after N  stops the lesson's timer after N ticks and leaves the
+//                     screen as it is, to be looked at; the run never ends
 #include <QApplication>
 #include <QWidget>
 #include <cerrno>
@@ -77,11 +79,14 @@ int main(int argc, char** argv) {
   std::vector<int> lessons;
   int from_step = 0;
   bool with_floor = true;
+  std::size_t freeze_after = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--from-step") == 0 && i + 1 < argc)
       from_step = std::clamp(std::atoi(argv[++i]), 0, 440);
     else if (std::strcmp(argv[i], "--program-only") == 0)
       with_floor = false;
+    else if (std::strcmp(argv[i], "--freeze-after") == 0 && i + 1 < argc)
+      freeze_after = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
     else if (const int n = std::atoi(argv[i]); n >= 1 && n <= 5)
       lessons.push_back(n);
   }
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
         TTimer* timer = timers[lesson - 1];
         QWidget* window = desktop.WidgetFor(Form1);
         auto tick = timer->OnTimer;
-        timer->OnTimer = [&, tick, window](TObject* sender) {
+        timer->OnTimer = [&, tick, window, timer](TObject* sender) {
           const double cpu_before = bench::ProcessCpuMs();
           const Nanos delivered = desktop.Now();
           const Nanos nominal = Application->Timers().Now();
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
           if (window && window->isVisible()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
           const Nanos done = desktop.Now();
           figures.back().Record(nominal, delivered, handled, done, cpu_before);
+          if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };
         buttons[lesson - 1]->Click();
         // The lesson's first tick is still half a second or more away.

@@ -4,7 +4,8 @@
 // own schedule, and measures every tick as the lesson benchmark measures the
 // program's. It paints only the rectangles a tick changed, and each pixel of
 // them once. It links nothing of the program.
-// Usage: lesson_floor [--from-step N] [lesson ...]   (default: all five)
+// Usage: lesson_floor [--from-step N] [--freeze-after N] [lesson ...]
+//   (default: all five; the options as for lesson_timing_bench)
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
@@ -446,7 +447,8 @@ class DeadlineClock {
 };
 
 // Each lesson runs on a new exercise screen, as the launcher opens one.
-bench::TickFigures RunLesson(int lesson, int from_step, QSize display, DeadlineClock& clock) {
+bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after, QSize display,
+                             DeadlineClock& clock) {
   bench::TickFigures figures;
   figures.lesson = lesson;
   ExerciseScreen screen;
@@ -481,6 +483,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, QSize display, DeadlineC
       loop.quit();
       return;
     }
+    if (figures.work_ms.size() == freeze_after) return;
     period = static_cast<std::int64_t>(next_interval) * kNanosPerMs;
     deadline = nominal + period;
     clock.WakeAt(deadline);
@@ -501,10 +504,13 @@ bench::TickFigures RunLesson(int lesson, int from_step, QSize display, DeadlineC
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int from_step = 0;
+  std::size_t freeze_after = 0;
   std::vector<int> chosen;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--from-step") == 0 && i + 1 < argc)
       from_step = std::clamp(std::atoi(argv[++i]), 0, 440);
+    else if (std::strcmp(argv[i], "--freeze-after") == 0 && i + 1 < argc)
+      freeze_after = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
     else if (const int n = std::atoi(argv[i]); n >= 1 && n <= 5)
       chosen.push_back(n);
   }
@@ -514,7 +520,7 @@ int main(int argc, char** argv) {
   std::printf("display %dx%d\n", display.width(), display.height());
   DeadlineClock clock;
   for (int lesson : chosen) {
-    const bench::TickFigures figures = RunLesson(lesson, from_step, display, clock);
+    const bench::TickFigures figures = RunLesson(lesson, from_step, freeze_after, display, clock);
     figures.Print("floor");
     // The program's benchmark shows its launcher between lessons.
     QEventLoop pause;
