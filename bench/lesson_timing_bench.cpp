@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
           // changed, handed to the display.
           if (window && window->isVisible()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
           const Nanos done = desktop.Now();
-          figures.back().Record(nominal, delivered, handled, done, cpu_before);
+          figures.back().Record(nominal, delivered, handled, done, cpu_before, timer->Interval());
           if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };
         buttons[lesson - 1]->Click();

@@ -52,12 +52,17 @@ struct TickFigures {
 
   // Called once the tick's repaint is done; `delivered` was read before the
   // tick began, so the clock read here stays outside the measured span.
+  // `next_interval_ms` is the interval the tick left its timer with.
   void Record(std::int64_t nominal, std::int64_t delivered, std::int64_t handled, std::int64_t done,
-              double cpu_before_tick_ms) {
+              double cpu_before_tick_ms, std::int64_t next_interval_ms) {
     if (lateness_ms.empty()) {
       first_nominal = nominal;
+      designed_last_ = nominal;
       cpu_at_first_tick_ms = cpu_before_tick_ms;
+    } else {
+      designed_last_ += designed_interval_;
     }
+    designed_interval_ = next_interval_ms * 1'000'000;
     last_nominal = nominal;
     last_real = delivered;
     lateness_ms.push_back(static_cast<double>(delivered - nominal) / 1e6);
@@ -69,14 +74,19 @@ struct TickFigures {
   double CpuMs() const { return cpu_after_last_tick_ms - cpu_at_first_tick_ms; }
   double NominalMs() const { return static_cast<double>(last_nominal - Enabled()) / 1e6; }
   double RealMs() const { return static_cast<double>(last_real - Enabled()) / 1e6; }
+  // The length had every deadline been met: a tick later than a whole period
+  // comes once, at its latest deadline, and the lesson runs long by the
+  // periods it skipped.
+  double DesignedMs() const { return static_cast<double>(designed_last_ - Enabled()) / 1e6; }
 
   // `who` names the runner: "program" or "floor".
   void Print(const char* who) const {
     std::printf(
-        "%s lesson %d: ticks %zu, length %.3f ms against nominal %.3f ms (%+.3f ms); lateness median %.3f p99 %.3f "
-        "max %.3f ms; tick+repaint median %.3f p99 %.3f max %.3f ms (tick alone median %.3f p99 %.3f ms); "
-        "cpu %.1f ms\n",
-        who, lesson, lateness_ms.size(), RealMs(), NominalMs(), RealMs() - NominalMs(), Percentile(lateness_ms, 0.5),
+        "%s lesson %d: ticks %zu, length %.3f ms against nominal %.3f ms (%+.3f ms) and designed %.3f ms (%+.3f ms); "
+        "lateness median %.3f p99 %.3f max %.3f ms; tick+repaint median %.3f p99 %.3f max %.3f ms (tick alone median "
+        "%.3f p99 %.3f ms); cpu %.1f ms\n",
+        who, lesson, lateness_ms.size(), RealMs(), NominalMs(), RealMs() - NominalMs(), DesignedMs(),
+        RealMs() - DesignedMs(), Percentile(lateness_ms, 0.5),
         Percentile(lateness_ms, 0.99), Percentile(lateness_ms, 1.0), Percentile(work_ms, 0.5),
         Percentile(work_ms, 0.99), Percentile(work_ms, 1.0), Percentile(handler_ms, 0.5),
         Percentile(handler_ms, 0.99), CpuMs());
@@ -85,6 +95,8 @@ struct TickFigures {
 
  private:
   std::int64_t Enabled() const { return first_nominal - FirstIntervalMs(lesson) * 1'000'000; }
+  std::int64_t designed_last_ = 0;
+  std::int64_t designed_interval_ = 0;
 };
 
 }  // namespace bench

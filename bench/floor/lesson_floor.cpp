@@ -478,7 +478,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
     const std::int64_t handled = bench::MonotonicNanos();
     if (screen.isVisible()) QCoreApplication::sendPostedEvents(&screen, QEvent::UpdateRequest);
     const std::int64_t done = bench::MonotonicNanos();
-    figures.Record(nominal, delivered, handled, done, cpu_before);
+    figures.Record(nominal, delivered, handled, done, cpu_before, next_interval);
     if (next_interval == 0) {
       loop.quit();
       return;
