@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -70,13 +71,23 @@ struct FontSpec {
   auto operator<=>(const FontSpec&) const = default;
 };
 
+// A face at one size, with the extents of the texts measured in it: a text
+// is shaped once, not on every tick that resizes a label to it.
 struct LoadedFont {
   explicit LoadedFont(const QFont& f) : font(f), metrics(f) {}
   QFont font;
   QFontMetrics metrics;
+  QSize Extent(const QString& text) {
+    auto it = extents.find(text);
+    if (it == extents.end()) it = extents.insert(text, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    return *it;
+  }
+
+ private:
+  QHash<QString, QSize> extents;
 };
 
-const LoadedFont& Font(const FontSpec& spec) {
+LoadedFont& Font(const FontSpec& spec) {
   static std::map<FontSpec, std::unique_ptr<LoadedFont>> cache;
   auto& slot = cache[spec];
   if (!slot) {
@@ -214,8 +225,7 @@ class Lessons {
 
   // A label sizes itself to its text; its left and top edges stay.
   void FitText(Item& label) {
-    const QFontMetrics& m = Font(label.font).metrics;
-    label.rect.setSize({m.horizontalAdvance(label.caption.isEmpty() ? QStringLiteral(" ") : label.caption), m.height()});
+    label.rect.setSize(Font(label.font).Extent(label.caption.isEmpty() ? QStringLiteral(" ") : label.caption));
   }
 
   // An unanchored control keeps its design centre's proportional place on the
