@@ -13,6 +13,7 @@
 
 #include "Forms.h"
 #include "QtBackend.h"
+#include "floor/TickFigures.h"
 
 // Presses each box's default button at once, so that a run needs nobody.
 class UnattendedDesktop : public toolkit::qt::QtBackend {
@@ -45,10 +46,4 @@ inline double CurrentRssKb() {
   return 0;
 }
 
-// The value below which `fraction` of the samples lie.
-inline double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-  return samples[std::min(index, samples.size() - 1)];
-}
+using bench::Percentile;

@@ -1,10 +1,20 @@
 // Runs lessons in real time on real windows and prints, per lesson: ticks,
 // real length against nominal length, tick lateness against the nominal
-// schedule, and the time a tick takes with its repaint handed to the display.
-// Usage: lesson_timing_bench [lesson ...]   (default: all five)
+// schedule, the time a tick takes with its repaint handed to the display, and
+// the process's CPU time. Then runs the floor, a bare Qt program doing the same
+// pixel work, on the same display, and prints the two side by side.
+// Usage: lesson_timing_bench [--from-step N] [--program-only] [--freeze-after N] [lesson ...]
+//   --from-step N     both start each lesson at step N: the same, later ticks
+//   --program-only    no floor, e.g. for a run under competing load
+//   --freeze-after N  stops the lesson's timer after N ticks and leaves the
+//                     screen as it is, to be looked at; the run never ends
 #include <QApplication>
 #include <QWidget>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
 
 #include "BenchSupport.h"
 #include "Program.h"
@@ -13,29 +23,53 @@
 
 namespace {
 
-struct LessonFigures {
-  int lesson = 0;
-  std::vector<double> lateness_ms;  // delivery - nominal deadline
-  std::vector<double> work_ms;      // handler + flush + synchronous repaint
-  std::vector<double> handler_ms;   // handler + flush alone
-  Nanos first_nominal = 0;
-  Nanos last_nominal = 0;
-  Nanos last_real = 0;
+struct FloorFigures {
+  double median_ms = 0;
+  double p99_ms = 0;
+  double cpu_ms = 0;
 };
 
-const std::uint32_t kDesignedInterval[] = {500, 500, 1000, 1000, 1000};
+// Runs the floor on the same display and reads back its per-lesson figures.
+std::map<int, FloorFigures> RunFloor(const std::vector<int>& lessons, int from_step) {
+  std::string command = std::string("'") + LESSON_FLOOR_PATH + "' --from-step " + std::to_string(from_step);
+  for (int lesson : lessons) command += " " + std::to_string(lesson);
+  std::map<int, FloorFigures> figures;
+  FILE* floor = popen(command.c_str(), "r");
+  if (!floor) {
+    std::printf("the floor did not start: %s\n", std::strerror(errno));
+    return figures;
+  }
+  char line[1024];
+  while (std::fgets(line, sizeof line, floor)) {
+    std::fputs(line, stdout);
+    int lesson = 0;
+    if (std::sscanf(line, "floor lesson %d:", &lesson) != 1) continue;
+    FloorFigures f;
+    const char* work = std::strstr(line, "tick+repaint median ");
+    const char* cpu = std::strstr(line, "; cpu ");
+    if (work && cpu && std::sscanf(work, "tick+repaint median %lf p99 %lf", &f.median_ms, &f.p99_ms) == 2 &&
+        std::sscanf(cpu, "; cpu %lf", &f.cpu_ms) == 1)
+      figures[lesson] = f;
+  }
+  if (const int status = pclose(floor); status != 0) std::printf("the floor ended with status %d\n", status);
+  return figures;
+}
 
-void Report(const LessonFigures& f) {
-  const Nanos enabled = f.first_nominal - static_cast<Nanos>(kDesignedInterval[f.lesson - 1]) * kNanosPerMs;
-  const double nominal_ms = static_cast<double>(f.last_nominal - enabled) / 1e6;
-  const double real_ms = static_cast<double>(f.last_real - enabled) / 1e6;
-  std::printf(
-      "lesson %d: ticks %zu, length %.3f ms against nominal %.3f ms (%+.3f ms); lateness median %.3f p99 %.3f max "
-      "%.3f ms; tick+repaint median %.3f p99 %.3f max %.3f ms (tick alone median %.3f p99 %.3f ms)\n",
-      f.lesson, f.lateness_ms.size(), real_ms, nominal_ms, real_ms - nominal_ms, Percentile(f.lateness_ms, 0.5),
-      Percentile(f.lateness_ms, 0.99), Percentile(f.lateness_ms, 1.0), Percentile(f.work_ms, 0.5),
-      Percentile(f.work_ms, 0.99), Percentile(f.work_ms, 1.0), Percentile(f.handler_ms, 0.5),
-      Percentile(f.handler_ms, 0.99));
+void PrintComparison(const std::vector<bench::TickFigures>& program, const std::map<int, FloorFigures>& floor) {
+  std::printf("%-7s %15s %15s %15s %15s %11s %15s %13s\n", "lesson", "program median", "program p99", "floor median",
+              "floor p99", "p99 ratio", "program cpu ms", "floor cpu ms");
+  for (const bench::TickFigures& p : program) {
+    const auto f = floor.find(p.lesson);
+    if (f == floor.end()) {
+      std::printf("%-7d %15.3f %15.3f %15s\n", p.lesson, Percentile(p.work_ms, 0.5), Percentile(p.work_ms, 0.99),
+                  "(no floor)");
+      continue;
+    }
+    const double program_p99 = Percentile(p.work_ms, 0.99);
+    std::printf("%-7d %15.3f %15.3f %15.3f %15.3f %11.2f %15.1f %13.1f\n", p.lesson, Percentile(p.work_ms, 0.5),
+                program_p99, f->second.median_ms, f->second.p99_ms, program_p99 / f->second.p99_ms, p.CpuMs(),
+                f->second.cpu_ms);
+  }
   std::fflush(stdout);
 }
 
@@ -43,12 +77,23 @@ void Report(const LessonFigures& f) {
 
 int main(int argc, char** argv) {
   std::vector<int> lessons;
-  for (int i = 1; i < argc; ++i)
-    if (const int n = std::atoi(argv[i]); n >= 1 && n <= 5) lessons.push_back(n);
+  int from_step = 0;
+  bool with_floor = true;
+  std::size_t freeze_after = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--from-step") == 0 && i + 1 < argc)
+      from_step = std::clamp(std::atoi(argv[++i]), 0, 440);
+    else if (std::strcmp(argv[i], "--program-only") == 0)
+      with_floor = false;
+    else if (std::strcmp(argv[i], "--freeze-after") == 0 && i + 1 < argc)
+      freeze_after = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
+    else if (const int n = std::atoi(argv[i]); n >= 1 && n <= 5)
+      lessons.push_back(n);
+  }
   if (lessons.empty()) lessons = {1, 2, 3, 4, 5};
 
   UnattendedDesktop desktop(argc, argv);
-  std::vector<LessonFigures> figures;
+  std::vector<bench::TickFigures> figures;
   std::size_t next = 0;
 
   std::function<void()> run_next;
@@ -69,8 +114,8 @@ int main(int argc, char** argv) {
         TTimer* timer = timers[lesson - 1];
         QWidget* window = desktop.WidgetFor(Form1);
         auto tick = timer->OnTimer;
-        timer->OnTimer = [&, tick, window](TObject* sender) {
-          LessonFigures& f = figures.back();
+        timer->OnTimer = [&, tick, window, timer](TObject* sender) {
+          const double cpu_before = bench::ProcessCpuMs();
           const Nanos delivered = desktop.Now();
           const Nanos nominal = Application->Timers().Now();
           tick(sender);
@@ -80,24 +125,24 @@ int main(int argc, char** argv) {
           // changed, handed to the display.
           if (window && window->isVisible()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
           const Nanos done = desktop.Now();
-          if (f.lateness_ms.empty()) f.first_nominal = nominal;
-          f.last_nominal = nominal;
-          f.last_real = delivered;
-          f.lateness_ms.push_back(static_cast<double>(delivered - nominal) / 1e6);
-          f.work_ms.push_back(static_cast<double>(done - delivered) / 1e6);
-          f.handler_ms.push_back(static_cast<double>(handled - delivered) / 1e6);
+          figures.back().Record(nominal, delivered, handled, done, cpu_before, timer->Interval());
+          if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };
         buttons[lesson - 1]->Click();
+        // The lesson's first tick is still half a second or more away.
+        StepCount = from_step;
       });
       Form2->SpeedButton10->Click();
-      Report(figures.back());
+      figures.back().Print("program");
       run_next();
     });
   };
   run_next();
   const TSize screen = desktop.PrimaryScreenSize();
   std::printf("display %dx%d\n", screen.cx, screen.cy);
+  if (from_step > 0) std::printf("lessons start at step %d\n", from_step);
   RunProgram(desktop);
   std::printf("peak_rss_mb %.1f\n", PeakRssMb());
+  if (with_floor) PrintComparison(figures, RunFloor(lessons, from_step));
   return 0;
 }

@@ -43,6 +43,10 @@ class TFont {
 
   // The character height in pixels, whichever way the height was given.
   int PixelHeight() const;
+  // Whether text set in `other` takes the same room: all but the colour agree.
+  bool SameFace(const TFont& other) const {
+    return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ && charset_ == other.charset_;
+  }
 
   // Called after every change of the font (not when a value is set again).
   std::function<void()> OnChange;

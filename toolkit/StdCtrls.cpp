@@ -69,7 +69,17 @@ void TLabel::AdjustBounds() {
   toolkit::Backend* backend = toolkit::InstalledBackend();
   if (!auto_size_ || Loading() || !backend) return;
   // An empty label keeps the height of a line.
-  const TSize extent = backend->TextExtent(Font(), Caption().empty() ? " " : Caption());
+  const std::string& text = Caption().empty() ? std::string(" ") : Caption();
+  // A lesson recolours its words and recounts its counters every tick: the
+  // text is measured again only when its face or its text changed.
+  if (!measured_ || !measured_face_.SameFace(Font()) || measured_text_ != text || measured_backend_ != backend) {
+    measured_extent_ = backend->TextExtent(Font(), text);
+    measured_face_ = Font();
+    measured_text_ = text;
+    measured_backend_ = backend;
+    measured_ = true;
+  }
+  const TSize extent = measured_extent_;
   int left = Left();
   if (alignment_ == TAlignment::taRightJustify) left += Width() - extent.cx;
   SetBounds(left, Top(), extent.cx, extent.cy);

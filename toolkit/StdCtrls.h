@@ -6,6 +6,10 @@
 
 #include "Controls.h"
 
+namespace toolkit {
+class Backend;
+}  // namespace toolkit
+
 // A label sizes itself to its text, keeping its left edge, and fills its
 // rectangle with its colour (its parent's, unless set) unless transparent.
 class TLabel : public TGraphicControl {
@@ -33,6 +37,12 @@ class TLabel : public TGraphicControl {
   bool auto_size_ = true;
   TAlignment alignment_ = TAlignment::taLeftJustify;
   bool transparent_ = false;
+  // The last text measured, in what face, on which display, and its extent.
+  bool measured_ = false;
+  TFont measured_face_;
+  std::string measured_text_;
+  const toolkit::Backend* measured_backend_ = nullptr;
+  TSize measured_extent_;
 };
 
 // A multi-line text box. Read-only here: the program never edits text.

@@ -1,6 +1,9 @@
 #include "FontMapping.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <compare>
+#include <map>
 #include <string_view>
 
 #include "Backend.h"
@@ -24,6 +27,58 @@ constexpr FaceSubstitute kFaceSubstitutes[] = {
     {"Verdana", {"DejaVu Sans"}},
 };
 
+// A face as the class library names it: what text is set in, colour aside.
+struct FaceKey {
+  std::string name;
+  int pixel_height;
+  TFontStyles style;
+  auto operator<=>(const FaceKey&) const = default;
+};
+
+struct MappedFace {
+  QFont font;
+  QFontMetrics metrics;
+};
+
+// Each face is looked up and measured once: lessons recolour, recount and
+// resize their captions every tick, and a font lookup goes through the
+// font configuration each time. The faces go before the application object,
+// which owns the font database.
+std::map<FaceKey, MappedFace>& Faces() {
+  static std::map<FaceKey, MappedFace> faces;
+  static bool cleared_with_application = false;
+  if (!cleared_with_application && QCoreApplication::instance()) {
+    cleared_with_application = true;
+    qAddPostRoutine([] {
+      Faces().clear();
+      cleared_with_application = false;
+    });
+  }
+  return faces;
+}
+
+QFont NewFont(const TFont& font) {
+  QFont mapped;
+  mapped.setFamilies(SubstituteFamilies(font.Name()));
+  mapped.setPixelSize(std::max(1, font.PixelHeight()));
+  mapped.setBold((font.Style() & fsBold) != 0);
+  mapped.setItalic((font.Style() & fsItalic) != 0);
+  mapped.setUnderline((font.Style() & fsUnderline) != 0);
+  mapped.setStrikeOut((font.Style() & fsStrikeOut) != 0);
+  return mapped;
+}
+
+const MappedFace& FaceOf(const TFont& font) {
+  auto& faces = Faces();
+  const FaceKey key{font.Name(), font.PixelHeight(), font.Style()};
+  auto it = faces.find(key);
+  if (it == faces.end()) {
+    QFont mapped = NewFont(font);
+    it = faces.emplace(key, MappedFace{mapped, QFontMetrics(mapped)}).first;
+  }
+  return it->second;
+}
+
 }  // namespace
 
 QStringList SubstituteFamilies(const std::string& name) {
@@ -36,16 +91,9 @@ QStringList SubstituteFamilies(const std::string& name) {
   return families;
 }
 
-QFont MapFont(const TFont& font) {
-  QFont mapped;
-  mapped.setFamilies(SubstituteFamilies(font.Name()));
-  mapped.setPixelSize(std::max(1, font.PixelHeight()));
-  mapped.setBold((font.Style() & fsBold) != 0);
-  mapped.setItalic((font.Style() & fsItalic) != 0);
-  mapped.setUnderline((font.Style() & fsUnderline) != 0);
-  mapped.setStrikeOut((font.Style() & fsStrikeOut) != 0);
-  return mapped;
-}
+QFont MapFont(const TFont& font) { return FaceOf(font).font; }
+
+const QFontMetrics& MetricsOf(const TFont& font) { return FaceOf(font).metrics; }
 
 QColor MapColor(TColor color, Backend& backend) {
   if (IsSystemColor(color)) color = backend.SystemColor(color);

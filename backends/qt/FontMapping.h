@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -21,6 +22,8 @@ QStringList SubstituteFamilies(const std::string& name);
 
 // The font at its pixel height, with its style.
 QFont MapFont(const TFont& font);
+// Its measures.
+const QFontMetrics& MetricsOf(const TFont& font);
 
 // A colour of the class library; system colours follow the desktop scheme.
 QColor MapColor(TColor color, Backend& backend);

@@ -55,7 +55,6 @@ void ApplyCursor(QWidget* widget, const TControl& control) {
 void Peer::Mirror() {
   TControl& control = *control_;
   QWidget* widget = Widget();
-  widget->setObjectName(Text(control.Name()));
   MirrorPlacement();
   MirrorLook();
   widget->setEnabled(control.Enabled());

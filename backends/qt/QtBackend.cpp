@@ -116,7 +116,7 @@ TColor QtBackend::SystemColor(TColor system_color) {
 }
 
 TSize QtBackend::TextExtent(const TFont& font, const std::string& text) {
-  const QFontMetrics metrics(MapFont(font));
+  const QFontMetrics& metrics = MetricsOf(font);
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
