@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
                  "  xvfb-run -a build/zorvela\n");
     return 1;
   }
+  if (const std::string why = toolkit::qt::QtBackend::ChooseDisplay(); !why.empty()) {
+    std::fprintf(stderr, "zorvela: %s\n", why.c_str());
+    return 1;
+  }
   toolkit::qt::QtBackend backend(argc, argv);
   return RunProgram(backend);
 }
