@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads and uses the program through the accessibility bus, as a screen
 reader does.
 
@@ -13,10 +13,15 @@ reader does.
 import sys
 import time
 
+import warnings
+
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# The per-interface getters still work and read clearest here.
+warnings.simplefilter("ignore", DeprecationWarning)
 
 PROGRAM = "zorvela"
 

@@ -233,7 +233,7 @@ start_accessibility_bus() {
   # The first call starts the bus launcher and the registry.
   local i
   for i in $(seq 1 100); do
-    python3 "$E2E_LIB/atspi.py" windows >/dev/null 2>&1 && return 0
+    atspi windows >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   fail "the accessibility bus did not start"
@@ -246,7 +246,8 @@ stop_accessibility_bus() {
   DBUS_PID=
 }
 
-atspi() { python3 "$E2E_LIB/atspi.py" "$@"; }
+# Debian's own Python, where python3-gi installs the bindings.
+atspi() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$@"; }
 
 # weston with its headless backend and the pixman renderer on a socket of the
 # test's own; --debug lets weston-screenshooter read the output.
