@@ -41,6 +41,10 @@ bool XServerAnswers() {
 }
 
 bool WaylandCompositorAnswers() {
+  // A socket named relative to a runtime folder that is not set: nothing to
+  // try, and the library would print its own complaint.
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name && name[0] != '/' && !EnvironmentSet("XDG_RUNTIME_DIR")) return false;
   wl_display* display = wl_display_connect(nullptr);
   if (!display) return false;
   wl_display_disconnect(display);
