@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
                  ZORVELA_NAME, self);
     return 1;
   }
+  if (const std::string why = toolkit::qt::QtBackend::ChooseDisplay(); !why.empty()) {
+    std::fprintf(stderr, "zorvela: %s\n", why.c_str());
+    return 1;
+  }
   toolkit::qt::QtBackend backend(argc, argv);
   // How the desktop matches the windows to the installed desktop entry: the
   // X11 window class is the application name (the entry's StartupWMClass),

@@ -30,6 +30,8 @@ struct MessageBoxRequest {
   std::vector<MessageBoxButton> buttons;
   int default_button = 0;
   TModalResult escape_result = mrCancel;
+  // The form the box blocks and stays with: the one active when it opened.
+  TForm* owner = nullptr;
 };
 
 // What a backend reports to: the application object, handed to the backend

@@ -224,6 +224,7 @@ TModalResult TForm::ShowModal() {
   TForm* previously_active = Application->ActiveForm();
   const auto disabled = Application->DisableTaskWindows(this);
   modal_ = true;
+  modal_owner_ = previously_active;
   close_done_ = false;
   modal_result_ = mrNone;
   Application->modal_stack_.push_back(this);
@@ -246,6 +247,7 @@ TModalResult TForm::ShowModal() {
   auto& stack = Application->modal_stack_;
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
   modal_ = false;
+  modal_owner_ = nullptr;
   closed_ = true;
   Application->EnableTaskWindows(disabled);
   Application->Backend().ReleaseForm(this);
@@ -374,13 +376,15 @@ bool TApplication::CloseRequested(TForm* form) {
 
 TModalResult TApplication::RunMessageBox(const toolkit::MessageBoxRequest& request) {
   TForm* previously_active = active_form_;
+  toolkit::MessageBoxRequest box = request;
+  box.owner = previously_active;
   const auto disabled = DisableTaskWindows(nullptr);
   active_form_ = nullptr;
   ++modal_level_;
   Backend().Flush();
   TModalResult result = mrCancel;
   try {
-    result = Backend().MessageBox(request);
+    result = Backend().MessageBox(box);
   } catch (...) {
     --modal_level_;
     EnableTaskWindows(disabled);

@@ -76,6 +76,9 @@ class TForm : public TWinControl {
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult v) { modal_result_ = v; }
   bool Modal() const { return modal_; }
+  // While the form is shown modally: the form that was active when it
+  // opened, which it blocks and stays with (nullptr when none was).
+  TForm* ModalOwner() const { return modal_owner_; }
   bool Active() const;
 
   // The control holding the keyboard focus while the form is active: the
@@ -160,6 +163,7 @@ class TForm : public TWinControl {
   TPicture icon_;
   TModalResult modal_result_ = mrNone;
   bool modal_ = false;
+  TForm* modal_owner_ = nullptr;
   bool close_done_ = false;
   bool shown_once_ = false;
   bool closed_ = false;

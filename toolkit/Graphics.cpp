@@ -70,15 +70,36 @@ int TFont::PixelHeight() const {
   return height_ < 0 ? -height_ : MulDiv(height_, 3, 4);
 }
 
-void TPicture::LoadFromResource(const std::string& name) {
-  // Built-in pictures never change: every window that shows one shares one
-  // decoded copy for as long as any of them lives.
+namespace {
+
+// Built-in pictures never change: every window that shows one shares one
+// decoded copy for as long as any of them lives.
+std::shared_ptr<const TRasterImage> DecodedResource(const std::string& name) {
   static std::map<std::string, std::weak_ptr<const TRasterImage>> decoded;
-  if (auto cached = decoded[name].lock()) {
-    image_ = std::move(cached);
-    return;
+  if (auto cached = decoded[name].lock()) return cached;
+  auto image = std::make_shared<const TRasterImage>(toolkit::DecodePicture(name, toolkit::ResourceData(name)));
+  decoded[name] = image;
+  return image;
+}
+
+std::string DoubleDensityName(const std::string& name) {
+  const std::size_t dot = name.find_last_of('.');
+  const std::size_t slash = name.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + "@2x";
+  return name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+}  // namespace
+
+void TPicture::LoadFromResource(const std::string& name) {
+  auto image = DecodedResource(name);
+  std::shared_ptr<const TRasterImage> image_2x;
+  const std::string name_2x = DoubleDensityName(name);
+  if (toolkit::HasResource(name_2x)) {
+    image_2x = DecodedResource(name_2x);
+    if (image_2x->width != 2 * image->width || image_2x->height != 2 * image->height)
+      throw EInvalidGraphic("Picture " + name_2x + " is not twice the size of " + name);
   }
-  const std::string_view data = toolkit::ResourceData(name);
-  image_ = std::make_shared<const TRasterImage>(toolkit::DecodePicture(name, data));
-  decoded[name] = image_;
+  image_ = std::move(image);
+  image_2x_ = std::move(image_2x);
 }

@@ -68,12 +68,20 @@ class TPicture {
   int Width() const { return image_ ? image_->width : 0; }
   int Height() const { return image_ ? image_->height : 0; }
   const std::shared_ptr<const TRasterImage>& Image() const { return image_; }
-  void SetImage(std::shared_ptr<const TRasterImage> image) { image_ = std::move(image); }
+  // The same picture drawn for displays of twice the density, twice Width x
+  // Height in pixels; nullptr when there is none.
+  const std::shared_ptr<const TRasterImage>& Image2x() const { return image_2x_; }
+  void SetImage(std::shared_ptr<const TRasterImage> image) {
+    image_ = std::move(image);
+    image_2x_.reset();
+  }
 
   // Loads a picture built into the program; the format is told by the name's
-  // ending (.jpg, .bmp, .ico).
+  // ending (.jpg, .bmp, .ico). A built-in "name@2x.ext" beside it is its
+  // double-density drawing.
   void LoadFromResource(const std::string& name);
 
  private:
   std::shared_ptr<const TRasterImage> image_;
+  std::shared_ptr<const TRasterImage> image_2x_;
 };

@@ -1,7 +1,10 @@
 // A window: its frame, title and place, and its close box, which asks the
 // form to close.
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <utility>
 
 #include "FontMapping.h"
 #include "Forms.h"
@@ -11,17 +14,27 @@ namespace toolkit::qt {
 
 namespace {
 
-Qt::WindowFlags WindowFlagsFor(TFormBorderStyle style) {
+// A modal window is a dialog of the window it blocks: window managers keep it
+// above that window and give it no taskbar entry of its own. Any other window
+// is a top-level window of its own.
+Qt::WindowFlags WindowFlagsFor(TFormBorderStyle style, bool modal) {
+  const Qt::WindowFlags type = modal ? Qt::Dialog : Qt::Window;
   switch (style) {
-    case TFormBorderStyle::bsNone: return Qt::Window | Qt::FramelessWindowHint;
+    case TFormBorderStyle::bsNone: return type | Qt::FramelessWindowHint;
     case TFormBorderStyle::bsDialog:
-      return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+      return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case TFormBorderStyle::bsSingle:
-      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+      return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     case TFormBorderStyle::bsSizeable: break;
   }
-  return Qt::Window;
+  return type;
+}
+
+// Whether a window with these client bounds covers the whole primary screen.
+bool CoversPrimaryScreen(const QRect& bounds) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && bounds == screen->geometry();
 }
 
 // The key's virtual-key code, or 0 for a key the class library has no name
@@ -50,17 +63,30 @@ class FormPeer : public PaintedPeer {
  public:
   FormPeer(TForm* form, QWidget*, Backend& backend) : PaintedPeer(form, nullptr, backend), form_(*form) {}
 
+  QAccessible::Role AccessibleRole() const override {
+    return windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+  }
+
  protected:
   void MirrorPlacement() override {
-    if (applied_style_ != form_.BorderStyle()) {
-      applied_style_ = form_.BorderStyle();
+    const std::pair kind(form_.BorderStyle(), form_.Modal());
+    if (applied_kind_ != kind) {
+      applied_kind_ = kind;
       const bool was_visible = isVisible();
-      setWindowFlags(WindowFlagsFor(form_.BorderStyle()));
+      setWindowFlags(WindowFlagsFor(kind.first, kind.second));
       if (was_visible) show();
     }
     setWindowTitle(Text(form_.Caption()));
     const TPoint origin = form_.ClientOrigin();
     const QRect bounds(origin.X, origin.Y, form_.ClientWidth(), form_.ClientHeight());
+    // A borderless window over the whole screen asks the window system for
+    // the full-screen state, so that no panel or dock covers it; the class
+    // library still sees its bounds.
+    const bool full_screen = form_.BorderStyle() == TFormBorderStyle::bsNone && CoversPrimaryScreen(bounds);
+    if (full_screen != windowState().testFlag(Qt::WindowFullScreen)) {
+      setWindowState(windowState().setFlag(Qt::WindowFullScreen, full_screen));
+      if (!full_screen) applied_geometry_.reset();
+    }
     if (applied_geometry_ != bounds) {
       applied_geometry_ = bounds;
       // The class library hears of no resizing, so the user cannot resize.
@@ -96,7 +122,7 @@ class FormPeer : public PaintedPeer {
 
  private:
   TForm& form_;
-  std::optional<TFormBorderStyle> applied_style_;
+  std::optional<std::pair<TFormBorderStyle, bool>> applied_kind_;
 };
 
 const PeerRegistration<TForm, FormPeer> kFormPeer;

@@ -10,11 +10,14 @@ class ImagePeer : public PaintedPeer {
  public:
   ImagePeer(TImage* image, QWidget* parent, Backend& backend) : PaintedPeer(image, parent, backend), image_(*image) {}
 
+  QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+
  protected:
   void MirrorLook() override {
     Look look;
     look.filled = false;
     look.picture = image_.Picture().Image();
+    look.picture_2x = image_.Picture().Image2x();
     SetLook(look);
   }
 

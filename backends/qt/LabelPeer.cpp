@@ -23,6 +23,8 @@ class LabelPeer : public PaintedPeer {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
+  QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
+
  protected:
   void MirrorLook() override {
     Look look;

@@ -20,6 +20,8 @@ class PanelPeer : public PaintedPeer {
  public:
   PanelPeer(TPanel* panel, QWidget* parent, Backend& backend) : PaintedPeer(panel, parent, backend), panel_(*panel) {}
 
+  QAccessible::Role AccessibleRole() const override { return QAccessible::Pane; }
+
  protected:
   void MirrorLook() override {
     Look look;

@@ -15,6 +15,16 @@ std::map<const ClassRecord*, PeerFactory>& Registry() {
 const QColor kEdgeLight(255, 255, 255);
 const QColor kEdgeDark(128, 128, 128);
 
+// Converted once into the format the painter draws without converting.
+QImage ToQImage(const TRasterImage* p, int pixel_ratio) {
+  if (!p || p->width <= 0 || p->height <= 0) return {};
+  QImage image = QImage(reinterpret_cast<const uchar*>(p->pixels.data()), p->width, p->height, p->width * 4,
+                        QImage::Format_ARGB32)
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(pixel_ratio);
+  return image;
+}
+
 void DrawEdge(QPainter& painter, QRect r, Edge edge) {
   if (edge == Edge::kNone || r.width() < 2 || r.height() < 2) return;
   const QColor& top_left = edge == Edge::kRaised ? kEdgeLight : kEdgeDark;
@@ -103,7 +113,7 @@ PaintedPeer::PaintedPeer(TControl* control, QWidget* parent, Backend& backend)
 bool operator==(const Look& a, const Look& b) {
   return a.filled == b.filled && a.fill == b.fill && a.outer_edge == b.outer_edge && a.inner_edge == b.inner_edge &&
          a.caption == b.caption && a.font == b.font && a.text_color == b.text_color && a.text_flags == b.text_flags &&
-         a.picture == b.picture;
+         a.picture == b.picture && a.picture_2x == b.picture_2x;
 }
 
 void PaintedPeer::SetLook(Look look) {
@@ -112,23 +122,25 @@ void PaintedPeer::SetLook(Look look) {
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
-  if (look.picture != look_.picture) {
-    const TRasterImage* p = look.picture.get();
-    // Converted once into the format the painter draws without converting.
-    image_ = p && p->width > 0 && p->height > 0
-                 ? QImage(reinterpret_cast<const uchar*>(p->pixels.data()), p->width, p->height, p->width * 4,
-                          QImage::Format_ARGB32)
-                       .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                 : QImage();
-  }
+  if (look.picture != look_.picture) image_ = ToQImage(look.picture.get(), 1);
+  if (look.picture_2x != look_.picture_2x) image_2x_ = ToQImage(look.picture_2x.get(), 2);
+  const bool renamed = look.caption != look_.caption;
   look_ = std::move(look);
   update();
+  // A screen reader follows a caption that changes, such as a counter.
+  if (renamed && QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void PaintedPeer::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (look_.filled) painter.fillRect(rect(), look_.fill);
-  if (!image_.isNull()) painter.drawImage(0, 0, image_);
+  // On a display of more than one pixel per logical pixel, the picture drawn
+  // for that density: the same logical size, with detail at every pixel.
+  const bool dense = painter.device()->devicePixelRatioF() > 1.0 && !image_2x_.isNull();
+  if (const QImage& image = dense ? image_2x_ : image_; !image.isNull()) painter.drawImage(0, 0, image);
   DrawEdge(painter, rect(), look_.outer_edge);
   DrawEdge(painter, rect().adjusted(1, 1, -1, -1), look_.inner_edge);
   if (!look_.caption.isEmpty()) {

@@ -6,6 +6,7 @@
 // control that is gone.
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -96,6 +97,8 @@ struct Look {
   QColor text_color;
   int text_flags = 0;
   std::shared_ptr<const TRasterImage> picture;
+  // The picture drawn at twice the density, if it has one.
+  std::shared_ptr<const TRasterImage> picture_2x;
 };
 
 bool operator==(const Look& a, const Look& b);
@@ -107,6 +110,14 @@ class PaintedPeer : public QWidget, public Peer {
   PaintedPeer(TControl* control, QWidget* parent, Backend& backend);
   QWidget* Widget() override { return this; }
 
+  // How a screen reader sees the control: its role, its name (the caption it
+  // shows, or a window's title), and whether it can be pressed.
+  virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
+  QString AccessibleName() const { return look_.caption; }
+  virtual bool Pressable() const { return false; }
+  // A press asked for by assistive technology: the same input as a click.
+  virtual void Press() {}
+
  protected:
   void SetLook(Look look);
   void paintEvent(QPaintEvent* event) override;
@@ -114,8 +125,12 @@ class PaintedPeer : public QWidget, public Peer {
  private:
   Look look_;
   QImage image_;
+  QImage image_2x_;
 };
 
 inline QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows the painted peers to screen readers; installed once with the backend.
+void InstallAccessibility();
 
 }  // namespace toolkit::qt

@@ -29,6 +29,10 @@ class QtBackend : public Backend {
   // Whether the environment names a display Qt could open; without one the
   // QApplication would abort the process.
   static bool DisplayConfigured();
+  // Checks that the display the environment names answers, and picks the
+  // window system that does when only one of X11 and Wayland is there.
+  // Returns why no display can be opened, or an empty string.
+  static std::string ChooseDisplay();
 
   // The widget showing `control`, or nullptr while it has none (its form was
   // never shown, or was released).
@@ -59,6 +63,8 @@ class QtBackend : public Backend {
   // Graphic controls below windowed ones, each group in creation order.
   void Restack(const TWinControl* parent);
   void ActivateForm();
+  // Makes a window transient for the window of the form it blocks.
+  void StayWith(QWidget* window, const TForm* owner);
 
   std::unique_ptr<QApplication> app_;
   DeadlineClock clock_;

@@ -20,6 +20,21 @@ class SpeedButtonPeer : public PaintedPeer {
     setAttribute(Qt::WA_NoSystemBackground);
   }
 
+  QAccessible::Role AccessibleRole() const override { return QAccessible::PushButton; }
+  bool Pressable() const override { return true; }
+
+  void Press() override {
+    // Queued, so that a press which opens a modal window does not keep the
+    // screen reader waiting for its answer until that window closes.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          Report([](TControl& c) { c.MouseDown(); });
+          Report([](TControl& c) { c.MouseUp(true); });
+        },
+        Qt::QueuedConnection);
+  }
+
  protected:
   void MirrorLook() override {
     Look look;

@@ -1,6 +1,7 @@
 # Shared steps of the end-to-end runs: a virtual display with a real window
 # manager, the program started on it, and xdotool to use it as a person would.
 
+E2E_LIB="$(dirname "${BASH_SOURCE[0]}")"
 E2E_SCREEN="${E2E_SCREEN:-1024x768}"
 E2E_SHOTS="${E2E_SHOTS:-${TMPDIR:-/tmp}/zorvela-e2e}"
 mkdir -p "$E2E_SHOTS"
@@ -189,4 +190,110 @@ wait_exit() {
   local code=$?
   APP_PID=
   return $code
+}
+
+# The managed windows a taskbar lists, as decimal ids: not transient, not
+# skip-taskbar, typed normal (or untyped).
+taskbar_windows() {
+  local id props
+  for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    props=$(xprop -id "$id" WM_TRANSIENT_FOR _NET_WM_STATE _NET_WM_WINDOW_TYPE)
+    grep -q 'WM_TRANSIENT_FOR(WINDOW)' <<<"$props" && continue
+    grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" && continue
+    grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL\|_NET_WM_WINDOW_TYPE:  not found' <<<"$props" || continue
+    echo $((id))
+  done
+}
+
+# Of two client windows, the one the window manager stacks higher.
+topmost_of() {
+  local id top=""
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    [[ $((id)) == "$1" || $((id)) == "$2" ]] && top=$((id))
+  done
+  echo "$top"
+}
+
+# A click in the middle of the title bar of a window's frame.
+click_title_bar() {
+  local frame g c
+  frame=$(frame_of "$1")
+  read -r -a g <<<"$(geometry "$frame")"
+  read -r -a c <<<"$(geometry "$1")"
+  click_at $((g[0] + g[2] / 2)) $(((g[1] + c[1]) / 2))
+}
+
+# A D-Bus session of the test's own with the accessibility bus on it, and the
+# program told to put itself on that bus.
+start_accessibility_bus() {
+  local out
+  out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no D-Bus session"
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+  DBUS_PID=$(sed -n 2p <<<"$out")
+  export DBUS_SESSION_BUS_ADDRESS
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  export NO_AT_BRIDGE=0
+  # The first call starts the bus launcher and the registry.
+  local i
+  for i in $(seq 1 100); do
+    atspi windows >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the accessibility bus did not start"
+}
+
+stop_accessibility_bus() {
+  [[ -n "${DBUS_PID:-}" ]] || return 0
+  # The launcher and the registry end with the session they serve.
+  kill "$DBUS_PID" 2>/dev/null
+  DBUS_PID=
+}
+
+# Debian's own Python, where python3-gi installs the bindings.
+atspi() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$@"; }
+
+# weston with its headless backend and the pixman renderer on a socket of the
+# test's own; --debug lets weston-screenshooter read the output.
+start_weston() {
+  export XDG_RUNTIME_DIR
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorvela-wayland.XXXXXX")
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export WAYLAND_DISPLAY="wayland-zorvela"
+  local w=${E2E_SCREEN%x*} h=${E2E_SCREEN#*x}
+  weston --backend=headless-backend.so --use-pixman --width="$w" --height="$h" --socket="$WAYLAND_DISPLAY" \
+    --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
+  WESTON_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && return 0
+    kill -0 "$WESTON_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$E2E_SHOTS/weston.log" >&2
+  fail "weston did not start"
+}
+
+stop_weston() {
+  [[ -n "${APP_PID:-}" ]] && kill "$APP_PID" 2>/dev/null
+  [[ -n "${WESTON_PID:-}" ]] && kill "$WESTON_PID" 2>/dev/null
+  wait 2>/dev/null || true
+  [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == */zorvela-wayland.* ]] && rm -rf "$XDG_RUNTIME_DIR"
+}
+
+# The output of weston as a PNG file named $1 in the screenshot folder.
+wayland_shot() {
+  local dir
+  dir=$(mktemp -d)
+  (cd "$dir" && weston-screenshooter >/dev/null 2>&1)
+  local png
+  png=$(ls "$dir"/*.png 2>/dev/null | head -n 1)
+  [[ -n "$png" ]] || { rm -rf "$dir"; return 1; }
+  mv "$png" "$E2E_SHOTS/$1.png"
+  rm -rf "$dir"
+}
+
+# The colour of a pixel of a PNG as "r,g,b".
+png_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }

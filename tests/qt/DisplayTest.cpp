@@ -1,4 +1,6 @@
 // The display: text measures, font faces, and a start without one.
+#include <QDir>
+
 #include "QtDesktop.h"
 
 namespace {
@@ -41,6 +43,45 @@ TEST(QtProgram, WithoutADisplayTellsHowToRunIt) {
   EXPECT_EQ(process.exitCode(), 1);
   // Named as it was started, so that the hint works for an installed program too.
   EXPECT_TRUE(process.readAllStandardError().contains(("xvfb-run -a " + program).toUtf8()));
+}
+
+// A display named but not there (no X server at DISPLAY, no compositor at
+// WAYLAND_DISPLAY): one line that says so and exit code 1, never Qt's abort.
+TEST(QtProgram, WithADisplayThatDoesNotAnswerSaysSoInOneLine) {
+  const QString program = QCoreApplication::applicationDirPath() + "/../zorvela";
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+  QString free_display;
+  for (int n = 150; n < 250 && free_display.isEmpty(); ++n)
+    if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) && !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)))
+      free_display = QString(":%1").arg(n);
+  ASSERT_FALSE(free_display.isEmpty());
+  const QString runtime = QDir::tempPath();
+  struct Case {
+    const char* what;
+    QStringList environment;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"X11", {"DISPLAY=" + free_display}, "DISPLAY="},
+      {"Wayland", {"WAYLAND_DISPLAY=zorvela-nowhere", "XDG_RUNTIME_DIR=" + runtime}, "WAYLAND_DISPLAY=zorvela-nowhere"},
+      {"Wayland without a runtime folder", {"WAYLAND_DISPLAY=zorvela-nowhere"}, "WAYLAND_DISPLAY=zorvela-nowhere"},
+      {"both", {"DISPLAY=" + free_display, "WAYLAND_DISPLAY=zorvela-nowhere", "XDG_RUNTIME_DIR=" + runtime}, "DISPLAY="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcess process;
+    QProcessEnvironment environment;
+    for (const QString& pair : c.environment) environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the program crashed or aborted";
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("zorvela: cannot open a display")) << error.toStdString();
+    EXPECT_TRUE(error.contains(c.names)) << error.toStdString();
+  }
 }
 
 }  // namespace

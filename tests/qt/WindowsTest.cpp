@@ -12,7 +12,7 @@ TEST(QtLauncher, ShowsItsColoursArtworkAndCaptions) {
         EXPECT_EQ(WidgetOf(Form1), nullptr);
         const QWidget* window = WidgetOf(Form2);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Зорвела"));
-        EXPECT_EQ(window->windowType(), Qt::Dialog);
+        EXPECT_EQ(window->windowType(), Qt::Window) << "the main window, with the taskbar entry, is no dialog";
         EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "a dialog frame cannot be resized";
         EXPECT_FALSE(window->windowIcon().isNull());

@@ -202,11 +202,14 @@ void paintCornerSign(QPainter &p)
     p.restore();
 }
 
-QImage paintCanvas()
+// `scale` is the display density the pictures are drawn for: 1, or 2 for the
+// pictures a 200 % display shows at the same logical size.
+QImage paintCanvas(int scale)
 {
-    QImage canvas(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+    QImage canvas(kCanvasWidth * scale, kCanvasHeight * scale, QImage::Format_RGB32);
     canvas.fill(kWindow);
     QPainter p(&canvas);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     paintHeader(p);
     paintLeftColumn(p);
@@ -238,7 +241,7 @@ constexpr std::array<Piece, 9> kPieces = {{
     {"left_column_top.jpg", QRect(1, 45, 131, 221)},
 }};
 
-QImage paintExerciseTitle()
+QImage paintExerciseTitle(int scale)
 {
     constexpr int width = 297;
     constexpr int height = 27;
@@ -247,11 +250,12 @@ QImage paintExerciseTitle()
     constexpr int left = 6;
     const QString title = QStringLiteral("Курс - Зорвела!");
 
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     {
         QPainter p(&image);
-        for (int y = 0; y < height; ++y)
-            hLine(p, 0, width - 1, y, mix(QColor(14, 14, 14), QColor(60, 60, 60), y / double(height - 1)));
+        const int rows = height * scale;
+        for (int y = 0; y < rows; ++y)
+            hLine(p, 0, width * scale - 1, y, mix(QColor(14, 14, 14), QColor(60, 60, 60), y / double(rows - 1)));
     }
 
     int pixelSize = 15;
@@ -260,6 +264,7 @@ QImage paintExerciseTitle()
         --pixelSize;
 
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(boldFont(pixelSize));
     p.setPen(QColor(128, 128, 128));
@@ -532,13 +537,23 @@ int main(int argc, char **argv)
     if (!makeDir(pictures) || !makeDir(iconDir) || !makeDir(desktopIcons))
         return 1;
 
+    // Each picture also at twice the density, named name@2x.ext, for the
+    // program to pick on a 200 % display instead of doubling the pixels.
     bool ok = true;
-    const QImage canvas = paintCanvas();
-    for (const Piece &piece : kPieces)
-        ok = artwork::writeJpeg(canvas.copy(piece.place),
-                                pictures + QLatin1Char('/') + QLatin1String(piece.name)) && ok;
-
-    ok = artwork::writeBmp24(paintExerciseTitle(), pictures + QStringLiteral("/exercise_title.bmp")) && ok;
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        auto path = [&](const char *name) {
+            QString file = QLatin1String(name);
+            file.insert(file.lastIndexOf(QLatin1Char('.')), suffix);
+            return pictures + QLatin1Char('/') + file;
+        };
+        const QImage canvas = paintCanvas(scale);
+        for (const Piece &piece : kPieces)
+            ok = artwork::writeJpeg(
+                     canvas.copy(QRect(piece.place.topLeft() * scale, piece.place.size() * scale)),
+                     path(piece.name)) && ok;
+        ok = artwork::writeBmp24(paintExerciseTitle(scale), path("exercise_title.bmp")) && ok;
+    }
 
     const Icon icon = drawIcon();
     ok = artwork::writeIco16(Icon::size, Icon::size, icon.indices.data(), icon.opaque.data(),

@@ -1,7 +1,8 @@
 // Makes the README's pictures with the program's own windows: the launcher,
 // the exercise screen (idle and during lesson 5) and a reading page, each
-// grabbed from its real widgets. Usage: make_screenshots OUTPUT_DIR
+// grabbed from its real widgets, and the launcher once more at 200 %. Usage: make_screenshots OUTPUT_DIR
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -50,8 +51,25 @@ int main(int argc, char** argv) {
       std::printf("%s\n", path.c_str());
     }
   };
+  // The launcher as a 200 % display shows it: the same window drawn at two
+  // pixels per logical pixel, with the pictures made for that density.
+  const auto grab_dense = [&](TForm* form, const char* name) {
+    QWidget* window = desktop.WidgetFor(form);
+    const std::string path = dir + "/" + name;
+    QImage image(window ? window->size() * 2 : QSize(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    if (window) window->render(&image);
+    image.setDevicePixelRatio(1);
+    if (!window || !image.save(QString::fromStdString(path))) {
+      std::fprintf(stderr, "could not save %s\n", path.c_str());
+      ++failures;
+    } else {
+      std::printf("%s\n", path.c_str());
+    }
+  };
   Later(300, [&] {
     grab(Form2, "launcher.png");
+    grab_dense(Form2, "launcher@2x.png");
     Later(300, [&] {
       grab(Form1, "exercise-screen.png");
       // Lesson 5 a few seconds in: the band near the top among the slogans.

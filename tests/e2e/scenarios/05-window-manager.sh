@@ -1,0 +1,58 @@
+# What the window manager and a taskbar learn of the windows: the launcher is
+# the program's one taskbar entry, each page and the exercise screen are
+# transient for it and stay above it, and the exercise screen is full screen.
+exe="$1"
+start_desktop
+start_program "$exe"
+launcher=$(wait_window "Зорвела" 100) || fail "no launcher window"
+sleep 0.3
+
+step "the launcher is a normal top-level window"
+props=$(xprop -id "$launcher" WM_TRANSIENT_FOR _NET_WM_STATE _NET_WM_WINDOW_TYPE)
+echo "$props"
+grep -q 'WM_TRANSIENT_FOR:  not found' <<<"$props" || fail "the launcher is transient"
+grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL$' <<<"$props" || fail "the launcher is not typed normal"
+grep -q 'SKIP_TASKBAR' <<<"$props" && fail "the launcher skips the taskbar"
+[[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected $launcher"
+
+pages=("68 66|Зорвела|course page 1" "392 18|Зорвела|description page" "704 18|About|About window")
+for entry in "${pages[@]}"; do
+  IFS='|' read -r point title name <<<"$entry"
+  step "$name: transient for the launcher, no taskbar entry, above the launcher after a click on its title bar"
+  read -r px py <<<"$point"
+  click_client "$launcher" "$px" "$py"
+  page=$(wait_other_window "$title" "$launcher") || fail "$name did not open"
+  sleep 0.3
+  props=$(xprop -id "$page" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE)
+  echo "$props"
+  grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$launcher")$" <<<"$props" ||
+    fail "$name is not transient for the launcher"
+  [[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
+  click_title_bar "$launcher"
+  sleep 0.5
+  shot "title-bar-click-$(echo "$name" | tr ' ' '-')"
+  [[ "$(topmost_of "$launcher" "$page")" == "$page" ]] || fail "a click on the launcher buried $name"
+  xwininfo -id "$page" | grep -q IsViewable || fail "$name is hidden"
+  click_close_box "$page"
+  wait_gone "$page" || fail "$name did not close"
+  sleep 0.2
+done
+
+step "the exercise screen: full screen, transient for the launcher, no taskbar entry"
+click_client "$launcher" 76 254
+screen_window=$(wait_other_window "Зорвела" "$launcher") || fail "no exercise screen"
+for i in $(seq 1 50); do
+  xprop -id "$screen_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && break
+  sleep 0.1
+done
+props=$(xprop -id "$screen_window" WM_TRANSIENT_FOR _NET_WM_STATE)
+echo "$props"
+grep -q _NET_WM_STATE_FULLSCREEN <<<"$props" || fail "the exercise screen is not full screen"
+grep -q "window id # $(printf '0x%x' "$launcher")$" <<<"$props" || fail "the exercise screen is not transient for the launcher"
+[[ "$(geometry "$screen_window")" == "0 0 ${E2E_SCREEN/x/ }" ]] || fail "exercise screen at $(geometry "$screen_window")"
+[[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
+click_exercise_close_button
+wait_gone "$screen_window" || fail "the exercise screen stayed"
+
+click_close_box "$launcher"
+wait_exit || fail "exit code $?"

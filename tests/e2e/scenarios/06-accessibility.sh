@@ -1,0 +1,51 @@
+# The program as a screen reader sees it, on an accessibility bus of the
+# test's own: the launcher's nine buttons by role and name, each with a press
+# action, and "Старт" pressed through that action opens the exercise screen.
+exe="$1"
+start_desktop
+start_accessibility_bus
+start_program "$exe"
+launcher=$(wait_window "Зорвела" 100) || fail "no launcher window"
+atspi wait-window "Зорвела" 20 || fail "the launcher is not on the accessibility bus"
+
+step "the launcher's window and buttons"
+atspi windows
+[[ "$(atspi windows)" == *"|Зорвела" ]] || fail "no window named Зорвела"
+buttons=$(atspi buttons "Зорвела") || fail "cannot list the buttons"
+echo "$buttons"
+expected="push button|Курс 1 - описание|Press
+push button|Курс 2 - описание|Press
+push button|Курс 3 - описание|Press
+push button|Курс 4 - описание|Press
+push button|Курс 5 - описание|Press
+push button|Описание программы|Press
+push button|Инструкция по использованию|Press
+push button|About|Press
+push button|Старт|Press"
+[[ "$(sort <<<"$buttons")" == "$(sort <<<"$expected")" ]] || fail "the launcher's buttons differ from the nine expected"
+atspi labels "Зорвела" | grep -qx "label|Зорвела v 1.1." || fail "the title label is not static text with its caption"
+
+step "Старт pressed through its action opens the exercise screen"
+atspi press "Зорвела" "Старт" || fail "the press failed"
+screen_window=$(wait_other_window "Зорвела" "$launcher") || fail "no exercise screen after the press"
+for i in $(seq 1 50); do
+  [[ "$(geometry "$screen_window")" == "0 0 ${E2E_SCREEN/x/ }" ]] && break
+  sleep 0.1
+done
+[[ "$(geometry "$screen_window")" == "0 0 ${E2E_SCREEN/x/ }" ]] || fail "the exercise screen does not cover the display"
+sleep 0.3
+shot "accessible-exercise-screen"
+expect_pixel 500 400 "0,0,0" "the black stage"
+
+step "the exercise screen's controls and counters"
+labels=$(atspi labels "Зорвела")
+echo "$labels" | head -n 20
+grep -q '^label|' <<<"$labels" || fail "no static text on the exercise screen"
+
+step "its X, pressed through its action, brings the launcher back"
+x_button=$(atspi buttons "Зорвела" | awk -F'|' '$2 == "X" {print $2}')
+[[ "$x_button" == "X" ]] || fail "no button X on the exercise screen"
+atspi press "Зорвела" "X" || fail "the press of X failed"
+wait_gone "$screen_window" || fail "the exercise screen stayed"
+click_close_box "$launcher"
+wait_exit || fail "exit code $?"
