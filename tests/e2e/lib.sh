@@ -42,11 +42,17 @@ start_desktop() {
   fail "no free display number"
 }
 
+# Ends what the run started, and only that, waiting for each.
+stop_started() {
+  local pid
+  for pid in "$@"; do [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; done
+  for pid in "$@"; do [[ -n "$pid" ]] && wait "$pid" 2>/dev/null; done
+  return 0
+}
+
 stop_desktop() {
-  [[ -n "${APP_PID:-}" ]] && kill "$APP_PID" 2>/dev/null
-  [[ -n "${WM_PID:-}" ]] && kill "$WM_PID" 2>/dev/null
-  [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null || true
+  stop_started "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}"
+  APP_PID= WM_PID= XVFB_PID=
 }
 
 start_program() {
@@ -242,10 +248,21 @@ start_accessibility_bus() {
   fail "the accessibility bus did not start"
 }
 
+# The process that owns a name on a bus.
+bus_owner_pid() {
+  dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '/uint32/{print $2}'
+}
+
 stop_accessibility_bus() {
   [[ -n "${DBUS_PID:-}" ]] || return 0
-  # The launcher and the registry end with the session they serve.
-  kill "$DBUS_PID" 2>/dev/null
+  # The bus launcher and the registry outlive the session that started them.
+  local a11y launcher registry
+  a11y=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
+         sed -n 's/.*string "\(.*\)"/\1/p')
+  launcher=$(bus_owner_pid "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)
+  [[ -n "$a11y" ]] && registry=$(bus_owner_pid "$a11y" org.a11y.atspi.Registry)
+  for pid in "$registry" "$launcher" "$DBUS_PID"; do [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; done
   DBUS_PID=
 }
 
@@ -274,9 +291,8 @@ start_weston() {
 }
 
 stop_weston() {
-  [[ -n "${APP_PID:-}" ]] && kill "$APP_PID" 2>/dev/null
-  [[ -n "${WESTON_PID:-}" ]] && kill "$WESTON_PID" 2>/dev/null
-  wait 2>/dev/null || true
+  stop_started "${APP_PID:-}" "${WESTON_PID:-}"
+  APP_PID= WESTON_PID=
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == */zorvela-wayland.* ]] && rm -rf "$XDG_RUNTIME_DIR"
 }
 
