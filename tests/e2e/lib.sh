@@ -45,8 +45,10 @@ start_desktop() {
 # Ends what the run started, and only that, waiting for each.
 stop_started() {
   local pid
-  for pid in "$@"; do [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; done
-  for pid in "$@"; do [[ -n "$pid" ]] && wait "$pid" 2>/dev/null; done
+  # Safe under `set -e` too: a process that is gone, or ends by the signal,
+  # is what stopping it means.
+  for pid in "$@"; do [[ -z "$pid" ]] || kill "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do [[ -z "$pid" ]] || wait "$pid" 2>/dev/null || true; done
   return 0
 }
 
@@ -262,7 +264,7 @@ stop_accessibility_bus() {
          sed -n 's/.*string "\(.*\)"/\1/p')
   launcher=$(bus_owner_pid "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)
   [[ -n "$a11y" ]] && registry=$(bus_owner_pid "$a11y" org.a11y.atspi.Registry)
-  for pid in "$registry" "$launcher" "$DBUS_PID"; do [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; done
+  for pid in "$registry" "$launcher" "$DBUS_PID"; do [[ -z "$pid" ]] || kill "$pid" 2>/dev/null || true; done
   DBUS_PID=
 }
 
