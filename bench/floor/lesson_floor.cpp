@@ -64,11 +64,11 @@ int MulDiv(int a, int b, int c) {
 int PointsToPixels(int points) { return MulDiv(points, 96, 72); }
 
 // The faces the program draws its two designed faces with.
-struct FontSpec {
+struct FontFace {
   bool verdana = false;  // else "MS Sans Serif"
   int pixels = 11;
   bool bold = false;
-  auto operator<=>(const FontSpec&) const = default;
+  auto operator<=>(const FontFace&) const = default;
 };
 
 // A face at one size, with the extents of the texts measured in it: a text
@@ -87,14 +87,14 @@ struct LoadedFont {
   QHash<QString, QSize> extents;
 };
 
-LoadedFont& Font(const FontSpec& spec) {
-  static std::map<FontSpec, std::unique_ptr<LoadedFont>> cache;
-  auto& slot = cache[spec];
+LoadedFont& Font(const FontFace& face) {
+  static std::map<FontFace, std::unique_ptr<LoadedFont>> cache;
+  auto& slot = cache[face];
   if (!slot) {
     QFont font;
-    font.setFamilies(spec.verdana ? QStringList{"DejaVu Sans"} : QStringList{"Liberation Sans", "DejaVu Sans"});
-    font.setPixelSize(std::max(1, spec.pixels));
-    font.setBold(spec.bold);
+    font.setFamilies(face.verdana ? QStringList{"DejaVu Sans"} : QStringList{"Liberation Sans", "DejaVu Sans"});
+    font.setPixelSize(std::max(1, face.pixels));
+    font.setBold(face.bold);
     slot = std::make_unique<LoadedFont>(font);
   }
   return *slot;
@@ -107,7 +107,7 @@ struct Item {
   bool filled = true;
   QColor fill;
   QString caption;
-  FontSpec font;
+  FontFace font;
   QColor text;
   int text_flags = 0;
   bool operator==(const Item&) const = default;
@@ -236,7 +236,7 @@ class Lessons {
   }
 
   void BuildScreen() {
-    const FontSpec sans11{false, 11, false};
+    const FontFace sans11{false, 11, false};
     for (Item& item : screen_.next) item.visible = false;
     At(kTopBar) = {QRect(0, 0, width_, kBarHeight), true, true, kBarColour, {}, sans11, {}, 0};
     At(kCloseButton) = {QRect(width_ - 65, 8, 47, 22), true, false, {}, QStringLiteral("X"), {false, 16, true},
