@@ -19,9 +19,9 @@
 #include <cstdio>
 #include <optional>
 
-namespace {
+#include "FirstPaint.h"
 
-using Clock = std::chrono::steady_clock;
+namespace {
 
 const QColor kWindowColour(0x4B, 0x46, 0x42);
 const QColor kTitleColour(0x3F, 0x3B, 0x38);
@@ -144,30 +144,6 @@ void BuildLauncher(QWidget& window) {
   whole.mergeBlockFormat(line_spacing);
 }
 
-// Notes the first paint of the window, complete once the loop has finished
-// the paint batch.
-class FirstPaint : public QObject {
- public:
-  explicit FirstPaint(QWidget& window) : window_(window) {}
-  Clock::time_point painted{};
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && painted == Clock::time_point{}) {
-      auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget && widget->window() == &window_) {
-        painted = Clock::time_point::max();
-        QTimer::singleShot(0, [this] {
-          painted = Clock::now();
-          QCoreApplication::quit();
-        });
-      }
-    }
-    return false;
-  }
-
- private:
-  QWidget& window_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,8 +161,7 @@ int main(int argc, char** argv) {
   window.setFixedSize(client);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   window.move(screen.center() - QPoint(client.width() / 2, client.height() / 2));
-  FirstPaint first_paint(window);
-  app.installEventFilter(&first_paint);
+  FirstPaint first_paint([&window] { return &window; }, [] { QCoreApplication::quit(); });
   window.show();
   app.exec();
   const double ms = std::chrono::duration<double, std::milli>(first_paint.painted - started).count();
