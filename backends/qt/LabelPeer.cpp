@@ -30,10 +30,7 @@ class LabelPeer : public PaintedPeer {
     Look look;
     look.filled = !label_.Transparent();
     look.fill = MapColor(label_.Color(), backend_);
-    look.caption = Text(label_.Caption());
-    look.font = MapFont(label_.Font());
-    look.text_color = MapColor(label_.Font().Color(), backend_);
-    look.text_flags = HorizontalFlag(label_.Alignment()) | Qt::AlignTop | Qt::TextSingleLine;
+    SetCaption(look, label_.Font().Color(), HorizontalFlag(label_.Alignment()) | Qt::AlignTop | Qt::TextSingleLine);
     SetLook(look);
   }
 

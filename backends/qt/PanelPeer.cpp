@@ -28,10 +28,7 @@ class PanelPeer : public PaintedPeer {
     look.fill = MapColor(panel_.Color(), backend_);
     look.outer_edge = EdgeOf(panel_.BevelOuter());
     look.inner_edge = EdgeOf(panel_.BevelInner());
-    look.caption = Text(panel_.Caption());
-    look.font = MapFont(panel_.Font());
-    look.text_color = MapColor(panel_.Font().Color(), backend_);
-    look.text_flags = Qt::AlignCenter | Qt::TextSingleLine;
+    SetCaption(look, panel_.Font().Color(), Qt::AlignCenter | Qt::TextSingleLine);
     SetLook(look);
   }
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <map>
 
+#include "FontMapping.h"
+
 namespace toolkit::qt {
 
 namespace {
@@ -132,6 +134,14 @@ void PaintedPeer::SetLook(Look look) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void PaintedPeer::SetCaption(Look& look, TColor text_colour, int flags) const {
+  const TControl& control = *Control();
+  look.caption = Text(control.Caption());
+  look.font = MapFont(control.Font());
+  look.text_color = MapColor(text_colour, backend_);
+  look.text_flags = flags;
 }
 
 void PaintedPeer::paintEvent(QPaintEvent*) {

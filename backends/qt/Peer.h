@@ -120,6 +120,9 @@ class PaintedPeer : public QWidget, public Peer {
 
  protected:
   void SetLook(Look look);
+  // Puts the control's caption into `look`, in its font, in `text_colour`
+  // and laid out by `flags`.
+  void SetCaption(Look& look, TColor text_colour, int flags) const;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "Buttons.h"
-#include "FontMapping.h"
 #include "Peer.h"
 
 namespace toolkit::qt {
@@ -43,10 +42,7 @@ class SpeedButtonPeer : public PaintedPeer {
       look.outer_edge = Edge::kSunken;
     else if (button_.MouseInControl() || !button_.Flat())
       look.outer_edge = Edge::kRaised;
-    look.caption = Text(button_.Caption());
-    look.font = MapFont(button_.Font());
-    look.text_color = MapColor(button_.Enabled() ? button_.Font().Color() : clGray, backend_);
-    look.text_flags = Qt::AlignCenter | Qt::TextSingleLine;
+    SetCaption(look, button_.Enabled() ? button_.Font().Color() : clGray, Qt::AlignCenter | Qt::TextSingleLine);
     SetLook(look);
   }
 
