@@ -97,10 +97,19 @@ def main(argv):
         for b in with_role(need_window(argv[2]), Atspi.Role.LABEL):
             print(f"{b.get_role_name()}|{b.get_name()}")
     elif command == "press":
-        w = need_window(argv[2])
-        buttons = [b for b in with_role(w, Atspi.Role.PUSH_BUTTON) if b.get_name() == argv[3]]
-        if not buttons:
-            sys.exit(f"atspi: no button {argv[3]!r} in {argv[2]!r}")
+        # Windows may share a title (the exercise screen and the launcher), and
+        # the bus learns that one has gone a moment after it has: wait for a
+        # showing window of that title that holds the button.
+        deadline = time.monotonic() + 10
+        while True:
+            need_window(argv[2])
+            buttons = [b for w in reversed(windows()) if w.get_name() == argv[2]
+                       for b in with_role(w, Atspi.Role.PUSH_BUTTON) if b.get_name() == argv[3]]
+            if buttons:
+                break
+            if time.monotonic() >= deadline:
+                sys.exit(f"atspi: no button {argv[3]!r} in {argv[2]!r}")
+            time.sleep(0.1)
         names = actions(buttons[0])
         if "Press" not in names:
             sys.exit(f"atspi: button {argv[3]!r} has no press action: {names}")
