@@ -9,6 +9,9 @@ reader does.
   atspi.py press WINDOW BUTTON     runs the press action of the button
   atspi.py wait-window WINDOW      waits until such a window is showing
   atspi.py wait-name WINDOW NAME   waits until a static text reads NAME
+  atspi.py hear-names SECONDS      for that long, prints each change of an
+                                   accessible name the program announces:
+                                   role|new name
 """
 import sys
 import time
@@ -18,7 +21,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # The per-interface getters still work and read clearest here.
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -85,6 +88,26 @@ def need_window(title, patience=10.0):
              + ", ".join(repr(w.get_name()) for w in windows()))
 
 
+def hear_names(seconds):
+    # What a screen reader hears: the program's own announcements, not a
+    # reading of the tree.
+    def heard(event):
+        source = event.source
+        if source is None or source.get_application() is None:
+            return
+        if source.get_application().get_name() != PROGRAM:
+            return
+        print(f"{source.get_role_name()}|{source.get_name()}", flush=True)
+
+    listener = Atspi.EventListener.new(heard)
+    listener.register("object:property-change:accessible-name")
+    print("listening", flush=True)
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+    listener.deregister("object:property-change:accessible-name")
+
+
 def main(argv):
     command = argv[1] if len(argv) > 1 else ""
     if command == "windows":
@@ -124,6 +147,8 @@ def main(argv):
                 return
             time.sleep(0.05)
         sys.exit(f"atspi: no text reading {argv[3]!r} in {argv[2]!r}")
+    elif command == "hear-names":
+        hear_names(float(argv[2]))
     else:
         sys.exit(__doc__)
 

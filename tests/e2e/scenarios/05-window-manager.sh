@@ -1,6 +1,7 @@
 # What the window manager and a taskbar learn of the windows: the launcher is
 # the program's one taskbar entry, each page and the exercise screen are
-# transient for it and stay above it, and the exercise screen is full screen.
+# transient for it and stay above it, the exercise screen is full screen, and
+# a message box is transient for the window that asked.
 exe="$1"
 start_desktop
 start_program "$exe"
@@ -51,6 +52,19 @@ grep -q _NET_WM_STATE_FULLSCREEN <<<"$props" || fail "the exercise screen is not
 grep -q "window id # $(printf '0x%x' "$launcher")$" <<<"$props" || fail "the exercise screen is not transient for the launcher"
 [[ "$(geometry "$screen_window")" == "0 0 ${E2E_SCREEN/x/ }" ]] || fail "exercise screen at $(geometry "$screen_window")"
 [[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
+
+step "a message box: transient for the window that asked, no taskbar entry"
+click_at 40 $((84 + 32 * 4))
+confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
+sleep 0.3
+props=$(xprop -id "$confirm" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE)
+echo "$props"
+grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$screen_window")$" <<<"$props" ||
+  fail "the confirmation box is not transient for the exercise screen"
+[[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
+[[ "$(topmost_of "$screen_window" "$confirm")" == "$confirm" ]] || fail "the confirmation box is below the exercise screen"
+press_key "$confirm" Escape
+wait_gone "$confirm" || fail "the confirmation box stayed"
 click_exercise_close_button
 wait_gone "$screen_window" || fail "the exercise screen stayed"
 

@@ -1,6 +1,7 @@
 # The program as a screen reader sees it, on an accessibility bus of the
 # test's own: the launcher's nine buttons by role and name, each with a press
-# action, and "Старт" pressed through that action opens the exercise screen.
+# action; "Старт" pressed through that action opens the exercise screen; and
+# a lesson started through the bus announces each new value of its counter.
 exe="$1"
 start_desktop
 start_accessibility_bus
@@ -41,6 +42,23 @@ step "the exercise screen's controls and counters"
 labels=$(atspi labels "Зорвела")
 echo "$labels" | head -n 20
 grep -q '^label|' <<<"$labels" || fail "no static text on the exercise screen"
+
+step "a lesson started through the bus: the counter announces each new value"
+heard="$E2E_SHOTS/heard-names.txt"
+atspi hear-names 8 >"$heard" &
+listener=$!
+for i in $(seq 1 50); do grep -q '^listening' "$heard" 2>/dev/null && break; sleep 0.1; done
+atspi press "Зорвела" "Занятие N 5" || fail "the press of the lesson button failed"
+atspi wait-window "Confirm" 20 || fail "no confirmation box"
+yes=$(atspi buttons "Confirm" | awk -F'|' 'NR==1 {print $2}')
+atspi press "Confirm" "$yes" || fail "cannot answer the confirmation box"
+atspi wait-window "Information" 20 || fail "no get-ready box"
+atspi press "Information" "$(atspi buttons "Information" | awk -F'|' 'NR==1 {print $2}')" ||
+  fail "cannot answer the get-ready box"
+wait "$listener"
+counts=$(grep -E '^label\|[0-9]+$' "$heard" | cut -d'|' -f2 | head -n 5 | tr '\n' ' ')
+echo "heard: $counts"
+[[ "$counts" == "1 2 3 4 5 " ]] || fail "the counter's values were not announced in order: $(head -n 12 "$heard")"
 
 step "its X, pressed through its action, brings the launcher back"
 x_button=$(atspi buttons "Зорвела" | awk -F'|' '$2 == "X" {print $2}')
