@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "floor/PaintedPixels.h"
 #include "Program.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   if (lessons.empty()) lessons = {1, 2, 3, 4, 5};
 
   UnattendedDesktop desktop(argc, argv);
+  bench::PaintedPixels painted_pixels;
   std::vector<bench::TickFigures> figures;
   std::size_t next = 0;
 
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
         QWidget* window = desktop.WidgetFor(Form1);
         auto tick = timer->OnTimer;
         timer->OnTimer = [&, tick, window, timer](TObject* sender) {
-          const double cpu_before = bench::ProcessCpuMs();
+          const bench::TickStart start = bench::TickStart::Now();
           const Nanos delivered = desktop.Now();
           const Nanos nominal = Application->Timers().Now();
           tick(sender);
@@ -125,7 +127,9 @@ int main(int argc, char** argv) {
           // changed, handed to the display.
           if (window && window->isVisible()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
           const Nanos done = desktop.Now();
-          figures.back().Record(nominal, delivered, handled, done, cpu_before, timer->Interval());
+          figures.back().Record(nominal, delivered, handled, done, start, timer->Interval());
+          const bench::PaintedPixels::Count painted = painted_pixels.Take();
+          figures.back().RecordPainted(painted.pixels, painted.paints);
           if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };
         buttons[lesson - 1]->Click();

@@ -30,6 +30,7 @@
 #include <string>
 #include <system_error>
 
+#include "PaintedPixels.h"
 #include "TickFigures.h"
 
 namespace {
@@ -461,6 +462,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
                              DeadlineClock& clock) {
   bench::TickFigures figures;
   figures.lesson = lesson;
+  bench::PaintedPixels painted_pixels;
   ExerciseScreen screen;
   screen.setGeometry(0, 0, display.width(), display.height());
   screen.setFixedSize(display);
@@ -474,7 +476,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
   std::int64_t period = bench::FirstIntervalMs(lesson) * kNanosPerMs;
   auto connection = QObject::connect(&clock.Notifier(), &QSocketNotifier::activated, [&] {
     clock.Acknowledge();
-    const double cpu_before = bench::ProcessCpuMs();
+    const bench::TickStart start = bench::TickStart::Now();
     const std::int64_t delivered = bench::MonotonicNanos();
     if (delivered < deadline) {
       clock.WakeAt(deadline);
@@ -488,7 +490,9 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
     const std::int64_t handled = bench::MonotonicNanos();
     if (screen.isVisible()) QCoreApplication::sendPostedEvents(&screen, QEvent::UpdateRequest);
     const std::int64_t done = bench::MonotonicNanos();
-    figures.Record(nominal, delivered, handled, done, cpu_before, next_interval);
+    figures.Record(nominal, delivered, handled, done, start, next_interval);
+    const bench::PaintedPixels::Count painted = painted_pixels.Take();
+    figures.RecordPainted(painted.pixels, painted.paints);
     if (next_interval == 0) {
       loop.quit();
       return;
