@@ -28,6 +28,7 @@ struct FloorFigures {
   double median_ms = 0;
   double p99_ms = 0;
   double cpu_ms = 0;
+  double painted_px = 0;
 };
 
 // Runs the floor on the same display and reads back its per-lesson figures.
@@ -48,8 +49,11 @@ std::map<int, FloorFigures> RunFloor(const std::vector<int>& lessons, int from_s
     FloorFigures f;
     const char* work = std::strstr(line, "tick+repaint median ");
     const char* cpu = std::strstr(line, "; cpu ");
-    if (work && cpu && std::sscanf(work, "tick+repaint median %lf p99 %lf", &f.median_ms, &f.p99_ms) == 2 &&
-        std::sscanf(cpu, "; cpu %lf", &f.cpu_ms) == 1)
+    const char* painted = std::strstr(line, "; painted per tick median ");
+    if (work && cpu && painted &&
+        std::sscanf(work, "tick+repaint median %lf p99 %lf", &f.median_ms, &f.p99_ms) == 2 &&
+        std::sscanf(cpu, "; cpu %lf", &f.cpu_ms) == 1 &&
+        std::sscanf(painted, "; painted per tick median %lf", &f.painted_px) == 1)
       figures[lesson] = f;
   }
   if (const int status = pclose(floor); status != 0) std::printf("the floor ended with status %d\n", status);
@@ -57,8 +61,8 @@ std::map<int, FloorFigures> RunFloor(const std::vector<int>& lessons, int from_s
 }
 
 void PrintComparison(const std::vector<bench::TickFigures>& program, const std::map<int, FloorFigures>& floor) {
-  std::printf("%-7s %15s %15s %15s %15s %11s %15s %13s\n", "lesson", "program median", "program p99", "floor median",
-              "floor p99", "p99 ratio", "program cpu ms", "floor cpu ms");
+  std::printf("%-7s %15s %15s %15s %15s %11s %15s %13s %13s %11s\n", "lesson", "program median", "program p99",
+              "floor median", "floor p99", "p99 ratio", "program cpu ms", "floor cpu ms", "program px", "floor px");
   for (const bench::TickFigures& p : program) {
     const auto f = floor.find(p.lesson);
     if (f == floor.end()) {
@@ -67,9 +71,10 @@ void PrintComparison(const std::vector<bench::TickFigures>& program, const std::
       continue;
     }
     const double program_p99 = Percentile(p.work_ms, 0.99);
-    std::printf("%-7d %15.3f %15.3f %15.3f %15.3f %11.2f %15.1f %13.1f\n", p.lesson, Percentile(p.work_ms, 0.5),
-                program_p99, f->second.median_ms, f->second.p99_ms, program_p99 / f->second.p99_ms, p.CpuMs(),
-                f->second.cpu_ms);
+    std::printf("%-7d %15.3f %15.3f %15.3f %15.3f %11.2f %15.1f %13.1f %13.0f %11.0f\n", p.lesson,
+                Percentile(p.work_ms, 0.5), program_p99, f->second.median_ms, f->second.p99_ms,
+                program_p99 / f->second.p99_ms, p.CpuMs(), f->second.cpu_ms, Percentile(p.painted_px, 0.5),
+                f->second.painted_px);
   }
   std::fflush(stdout);
 }
