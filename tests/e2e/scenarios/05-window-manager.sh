@@ -3,6 +3,18 @@
 # transient for it and stay above it, the exercise screen is full screen, and
 # a message box is transient for the window that asked.
 exe="$1"
+
+# A dialog window $1, named $3, is transient for $2, and the launcher stays
+# the only window a taskbar lists.
+expect_transient_dialog() {
+  local props
+  props=$(xprop -id "$1" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE)
+  echo "$props"
+  grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$2")$" <<<"$props" ||
+    fail "$3 is not transient for window $2"
+  [[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
+}
+
 start_desktop
 start_program "$exe"
 launcher=$(wait_window "Зорвела" 100) || fail "no launcher window"
@@ -24,11 +36,7 @@ for entry in "${pages[@]}"; do
   click_client "$launcher" "$px" "$py"
   page=$(wait_other_window "$title" "$launcher") || fail "$name did not open"
   sleep 0.3
-  props=$(xprop -id "$page" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE)
-  echo "$props"
-  grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$launcher")$" <<<"$props" ||
-    fail "$name is not transient for the launcher"
-  [[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
+  expect_transient_dialog "$page" "$launcher" "$name"
   click_title_bar "$launcher"
   sleep 0.5
   shot "title-bar-click-$(echo "$name" | tr ' ' '-')"
@@ -57,11 +65,7 @@ step "a message box: transient for the window that asked, no taskbar entry"
 click_at 40 $((84 + 32 * 4))
 confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
 sleep 0.3
-props=$(xprop -id "$confirm" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE)
-echo "$props"
-grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$screen_window")$" <<<"$props" ||
-  fail "the confirmation box is not transient for the exercise screen"
-[[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
+expect_transient_dialog "$confirm" "$screen_window" "the confirmation box"
 [[ "$(topmost_of "$screen_window" "$confirm")" == "$confirm" ]] || fail "the confirmation box is below the exercise screen"
 press_key "$confirm" Escape
 wait_gone "$confirm" || fail "the confirmation box stayed"
