@@ -3,7 +3,8 @@
 // slogans and counters as each lesson's ticks change them, on the lessons'
 // own schedule, and measures every tick as the lesson benchmark measures the
 // program's. It paints only the rectangles a tick changed, and each pixel of
-// them once. It links nothing of the program.
+// them once; a band that moves by less than its height is copied, not
+// painted again. It links nothing of the program.
 // Usage: lesson_floor [--from-step N] [--freeze-after N] [lesson ...]
 //   (default: all five; the options as for lesson_timing_bench)
 #include <QApplication>
@@ -148,6 +149,15 @@ class ExerciseScreen : public QWidget {
     QRegion dirty;
     for (int i = 0; i < kItemCount; ++i) {
       if (next[i] == shown_[i]) continue;
+      if (i == kSignal && ScrollsBy(shown_[i], next[i])) {
+        // The topmost, opaque band moved up or down as it is: its pixels are
+        // copied, and only the rows it uncovers are painted.
+        const int dy = next[i].rect.top() - shown_[i].rect.top();
+        const QRect swept = shown_[i].rect.united(next[i].rect);
+        shown_[i] = next[i];
+        scroll(0, dy, swept);
+        continue;
+      }
       if (shown_[i].visible) dirty += shown_[i].rect;
       if (next[i].visible) dirty += next[i].rect;
       shown_[i] = next[i];
@@ -156,6 +166,13 @@ class ExerciseScreen : public QWidget {
   }
 
  protected:
+  static bool ScrollsBy(const Item& shown, const Item& next) {
+    Item moved = shown;
+    moved.rect.moveTop(next.rect.top());
+    return shown.visible && shown.filled && moved == next &&
+           std::abs(next.rect.top() - shown.rect.top()) < shown.rect.height();
+  }
+
   void paintEvent(QPaintEvent* event) override {
     // Each item's share of the region: what no opaque item above it hides.
     std::array<QRegion, kItemCount> own;
