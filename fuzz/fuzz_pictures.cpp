@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "Images.h"
 #include "SysUtils.h"
@@ -16,5 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EInvalidGraphic&) {
     }
   }
+  std::vector<TRasterImage> images;
+  try {
+    images = toolkit::DecodeIcoImages(bytes);
+  } catch (const EInvalidGraphic&) {
+    return 0;
+  }
+  for (const TRasterImage& image : images)
+    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) __builtin_trap();
+  // The first of all the images is the one the single-image decoder gives
+  // (which must not throw now).
+  if (images.empty() || toolkit::DecodeIco(bytes).pixels != images.front().pixels) __builtin_trap();
   return 0;
 }

@@ -93,7 +93,9 @@ class Backend {
   virtual void ReleaseForm(TForm* form) = 0;
   // Called after every handler: paint what changed.
   virtual void Flush() = 0;
-  virtual void SetApplicationIcon(const TRasterImage& icon) = 0;
+  // The icon of every window, as one picture at several sizes: the window
+  // system picks the size it shows.
+  virtual void SetApplicationIcon(const std::vector<TRasterImage>& sizes) = 0;
 
   // --- Message boxes: modal, with a nested message loop; returns the modal
   // result of the button pressed.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Backend.h"
+#include "Images.h"
 #include "LayoutReader.h"
 #include "Published.h"
 #include "Resources.h"
@@ -301,11 +302,21 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (toolkit::HasResource("icon/mainicon.ico")) {
-    TPicture icon;
-    icon.LoadFromResource("icon/mainicon.ico");
-    Backend().SetApplicationIcon(*icon.Image());
-  }
+  if (!toolkit::HasResource("icon/mainicon.ico")) return;
+  TPicture icon;
+  icon.LoadFromResource("icon/mainicon.ico");
+  std::vector<TRasterImage> sizes = {*icon.Image()};
+  // The renderings for the other sizes; at its own size the program's icon
+  // is the one shown.
+  if (toolkit::HasResource("icon/window_sizes.ico"))
+    for (TRasterImage& rendering : toolkit::DecodeIcoImages(toolkit::ResourceData("icon/window_sizes.ico")))
+      if (std::none_of(sizes.begin(), sizes.end(), [&](const TRasterImage& taken) {
+            return taken.width == rendering.width && taken.height == rendering.height;
+          }))
+        sizes.push_back(std::move(rendering));
+  std::stable_sort(sizes.begin(), sizes.end(),
+                   [](const TRasterImage& a, const TRasterImage& b) { return a.width < b.width; });
+  Backend().SetApplicationIcon(sizes);
 }
 
 std::string TApplication::TitleFromPath(const std::string& path) {

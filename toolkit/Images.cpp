@@ -170,6 +170,23 @@ TRasterImage DecodeDib(std::string_view data, std::size_t at, std::size_t pixels
   return img;
 }
 
+// The number of images an icon file's directory lists.
+std::size_t IcoImageCount(std::string_view data) {
+  if (ReadLE(data, 0, 2) != 0 || ReadLE(data, 2, 2) != 1 || ReadLE(data, 4, 2) == 0)
+    throw EInvalidGraphic("Icon image is not valid: not an icon file");
+  return ReadLE(data, 4, 2);
+}
+
+// The image of directory entry `index` (below IcoImageCount), read from the
+// bytes the entry names.
+TRasterImage DecodeIcoImage(std::string_view data, std::size_t index) {
+  const std::size_t entry = 6 + 16 * index;
+  const std::uint32_t size = ReadLE(data, entry + 8, 4);
+  const std::uint32_t offset = ReadLE(data, entry + 12, 4);
+  if (offset >= data.size() || size > data.size() - offset) throw EInvalidGraphic("Icon image is not valid: truncated");
+  return DecodeDib(data.substr(0, offset + size), offset, 0, true);
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
   const std::size_t n = std::strlen(suffix);
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
@@ -193,12 +210,22 @@ TRasterImage DecodeBmp(std::string_view data) {
 }
 
 TRasterImage DecodeIco(std::string_view data) {
-  if (ReadLE(data, 0, 2) != 0 || ReadLE(data, 2, 2) != 1 || ReadLE(data, 4, 2) == 0)
-    throw EInvalidGraphic("Icon image is not valid: not an icon file");
-  const std::uint32_t size = ReadLE(data, 6 + 8, 4);
-  const std::uint32_t offset = ReadLE(data, 6 + 12, 4);
-  if (offset >= data.size() || size > data.size() - offset) throw EInvalidGraphic("Icon image is not valid: truncated");
-  return DecodeDib(data.substr(0, offset + size), offset, 0, true);
+  IcoImageCount(data);  // throws on a file that is no icon
+  return DecodeIcoImage(data, 0);
+}
+
+std::vector<TRasterImage> DecodeIcoImages(std::string_view data) {
+  const std::size_t count = IcoImageCount(data);
+  std::vector<TRasterImage> images;
+  // Every entry may point at the same large bitmap: the budget is for the
+  // whole file, not for each image.
+  unsigned long long pixels = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    images.push_back(DecodeIcoImage(data, i));
+    pixels += images.back().pixels.size();
+    if (pixels > kMaxPixels) throw EInvalidGraphic("Icon image is not valid: too many pixels");
+  }
+  return images;
 }
 
 TRasterImage DecodePicture(const std::string& name, std::string_view data) {

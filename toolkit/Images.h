@@ -23,6 +23,8 @@ TRasterImage DecodeJpeg(std::string_view data);
 TRasterImage DecodeBmp(std::string_view data);
 // The first image of an icon file.
 TRasterImage DecodeIco(std::string_view data);
+// Every image of an icon file, in the order of its directory.
+std::vector<TRasterImage> DecodeIcoImages(std::string_view data);
 
 // Picks the decoder by the name's ending.
 TRasterImage DecodePicture(const std::string& name, std::string_view data);

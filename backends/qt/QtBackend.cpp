@@ -173,11 +173,15 @@ TSize QtBackend::TextExtent(const TFont& font, const std::string& text) {
 
 std::string QtBackend::ExecutablePath() { return QCoreApplication::applicationFilePath().toStdString(); }
 
-void QtBackend::SetApplicationIcon(const TRasterImage& icon) {
-  if (icon.width <= 0 || icon.height <= 0) return;
-  const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height, icon.width * 4,
-                     QImage::Format_ARGB32);
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+void QtBackend::SetApplicationIcon(const std::vector<TRasterImage>& sizes) {
+  QIcon icon;
+  for (const TRasterImage& size : sizes) {
+    if (size.width <= 0 || size.height <= 0) continue;
+    const QImage image(reinterpret_cast<const uchar*>(size.pixels.data()), size.width, size.height, size.width * 4,
+                       QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image.copy()));
+  }
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 // ----------------------------------------------------------------- windows

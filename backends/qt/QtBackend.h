@@ -51,7 +51,7 @@ class QtBackend : public Backend {
   void ControlDestroyed(TControl* control) override;
   void ReleaseForm(TForm* form) override;
   void Flush() override;
-  void SetApplicationIcon(const TRasterImage& icon) override;
+  void SetApplicationIcon(const std::vector<TRasterImage>& sizes) override;
   TModalResult MessageBox(const MessageBoxRequest& request) override;
 
  private:

@@ -70,7 +70,7 @@ class SimBackend : public Backend {
   // Controls whose state changed since the last flush.
   const std::set<TControl*>& Unflushed() const { return dirty_; }
   const std::vector<TForm*>& ReleasedForms() const { return released_; }
-  const TRasterImage& ApplicationIcon() const { return icon_; }
+  const std::vector<TRasterImage>& ApplicationIcon() const { return icon_; }
   // Called after every flush (the moment the screen would be painted).
   std::function<void()> on_paint;
 
@@ -87,7 +87,7 @@ class SimBackend : public Backend {
   void ControlDestroyed(TControl* control) override { dirty_.erase(control); }
   void ReleaseForm(TForm* form) override { released_.push_back(form); }
   void Flush() override;
-  void SetApplicationIcon(const TRasterImage& icon) override { icon_ = icon; }
+  void SetApplicationIcon(const std::vector<TRasterImage>& sizes) override { icon_ = sizes; }
   TModalResult MessageBox(const MessageBoxRequest& request) override;
 
  private:
@@ -112,7 +112,7 @@ class SimBackend : public Backend {
   std::string executable_ = "/usr/bin/zorvela";
   std::set<TControl*> dirty_;
   std::vector<TForm*> released_;
-  TRasterImage icon_;
+  std::vector<TRasterImage> icon_;
   int flush_count_ = 0;
 };
 

@@ -4,9 +4,12 @@
 // controls have their roles, names and press.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QIcon>
 #include <QWindow>
 
+#include "Images.h"
 #include "QtDesktop.h"
+#include "Resources.h"
 
 namespace {
 
@@ -40,6 +43,37 @@ TEST(QtWindowSystem, TheLauncherIsTheTaskWindowAndWhatItOpensStaysWithIt) {
       })
       .Do([] { Click(Form1->SpeedButton1); })
       .WaitUntil("the launcher is back", [] { return WidgetOf(Form2)->isEnabled(); })
+      .Do([] { CloseWindow(Form2); });
+  EXPECT_EQ(script.Run(), 0);
+}
+
+// How many pixels of the icon at the picture's size differ from the picture.
+int PixelsUnlike(const QIcon& icon, const TRasterImage& picture) {
+  const QImage shown =
+      icon.pixmap(QSize(picture.width, picture.height), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  if (shown.size() != QSize(picture.width, picture.height)) return picture.width * picture.height;
+  int unlike = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) unlike += shown.pixel(x, y) != picture.Pixel(x, y);
+  return unlike;
+}
+
+// Title bars and taskbars take the icon small, window switchers large: every
+// size is there, at 32 x 32 the program's own 16-colour icon, at the others
+// the rendering drawn for that size rather than a scaled copy.
+TEST(QtWindowSystem, TheWindowIconComesAtEverySizeWithTheProgramsOwnAt32) {
+  Script script;
+  script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
+      .Do([] {
+        const QIcon icon = QApplication::windowIcon();
+        const QList<QSize> sizes = {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+        EXPECT_EQ(icon.availableSizes(), sizes);
+        EXPECT_EQ(WidgetOf(Form2)->windowIcon().availableSizes(), sizes) << "the launcher's own icon";
+
+        std::vector<TRasterImage> drawn = toolkit::DecodeIcoImages(toolkit::ResourceData("icon/window_sizes.ico"));
+        drawn.push_back(toolkit::DecodeIco(toolkit::ResourceData("icon/mainicon.ico")));
+        for (const TRasterImage& picture : drawn) EXPECT_EQ(PixelsUnlike(icon, picture), 0) << picture.width;
+      })
       .Do([] { CloseWindow(Form2); });
   EXPECT_EQ(script.Run(), 0);
 }

@@ -2,6 +2,11 @@
 // damaged ones raise a clear exception instead of ending the process.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Images.h"
 #include "Resources.h"
 #include "SysUtils.h"
@@ -63,6 +68,109 @@ TEST(Pictures, DamagedPicturesRaiseAClearException) {
     } catch (const EInvalidGraphic& e) {
       EXPECT_EQ(e.Message().rfind(c.starts, 0), 0u) << c.name << ": " << e.Message();
       EXPECT_GT(e.Message().size(), std::string(c.starts).size()) << c.name;
+    }
+  }
+}
+
+namespace {
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::uint32_t ReadLittleEndian(const std::string& data, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(data.at(at + i));
+  return value;
+}
+
+// An icon file of `count` directory entries that all name one black 4-bit
+// bitmap of `width` x `height`, stored once after the directory.
+std::string IconFileSharingOneBitmap(int count, std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t pixel_bytes = (width * 4 + 31) / 32 * 4 * height;
+  const std::uint32_t mask_bytes = (width + 31) / 32 * 4 * height;
+  std::string bitmap = LittleEndian(40, 4) + LittleEndian(width, 4) + LittleEndian(2 * height, 4) +
+                       LittleEndian(1, 2) + LittleEndian(4, 2) + std::string(24, '\0');
+  bitmap += std::string(16 * 4 + pixel_bytes + mask_bytes, '\0');
+  std::string file = LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(count, 2);
+  const std::uint32_t offset = 6 + 16 * count;
+  for (int i = 0; i < count; ++i)
+    file += std::string(8, '\0') + LittleEndian(static_cast<std::uint32_t>(bitmap.size()), 4) + LittleEndian(offset, 4);
+  return file + bitmap;
+}
+
+}  // namespace
+
+// The window icon's other sizes come from one file of many images.
+TEST(Pictures, EveryImageOfAnIconFileDecodesInItsOrder) {
+  const std::string window_sizes(toolkit::ResourceData("icon/window_sizes.ico"));
+  const struct {
+    const char* name;
+    std::string data;
+    std::vector<std::pair<int, int>> sizes;
+  } files[] = {
+      {"the program's icon", std::string(toolkit::ResourceData("icon/mainicon.ico")), {{32, 32}}},
+      {"the window icon's other sizes", window_sizes, {{16, 16}, {22, 22}, {24, 24}, {48, 48}, {64, 64}, {128, 128}}},
+      {"three entries naming one bitmap", IconFileSharingOneBitmap(3, 5, 3), {{5, 3}, {5, 3}, {5, 3}}},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::vector<TRasterImage> images = toolkit::DecodeIcoImages(f.data);
+    std::vector<std::pair<int, int>> got;
+    for (const TRasterImage& image : images) got.emplace_back(image.width, image.height);
+    ASSERT_EQ(got, f.sizes);
+    // The single-image decoder still gives the first.
+    EXPECT_EQ(toolkit::DecodeIco(f.data).pixels, images.front().pixels);
+  }
+
+  // Every size shows the design the right way up in its own colours: the
+  // black hole near the top of the red bar, the bar red at its foot, all of
+  // it opaque.
+  for (const TRasterImage& image : toolkit::DecodeIcoImages(window_sizes)) {
+    SCOPED_TRACE(image.width);
+    // At a point of the design's 32 x 32 grid.
+    const auto at = [&](int x, int y) { return image.Pixel(x * image.width / 32, y * image.height / 32); };
+    EXPECT_EQ(at(13, 7), 0xFF000000u);
+    EXPECT_EQ(at(13, 31), 0xFFFF0000u);
+    for (const std::uint32_t pixel : image.pixels) ASSERT_EQ(pixel >> 24, 0xFFu);
+  }
+}
+
+TEST(Pictures, DamagedIconFilesRaiseAClearException) {
+  const std::string window_sizes(toolkit::ResourceData("icon/window_sizes.ico"));
+  std::string one_more_listed = window_sizes;
+  one_more_listed[4] = 7;
+  std::string fourth_past_the_end = window_sizes;
+  fourth_past_the_end.replace(6 + 16 * 3 + 12, 4, LittleEndian(0xFFFFFFF0u, 4));
+  std::string third_of_no_depth = window_sizes;
+  third_of_no_depth.replace(ReadLittleEndian(window_sizes, 6 + 16 * 2 + 12) + 14, 2, LittleEndian(7, 2));
+  std::string cursor = window_sizes;
+  cursor[2] = 2;
+  const struct {
+    const char* name;
+    std::string data;
+    const char* says;
+  } cases[] = {
+      {"not an icon", "PK\x03\x04", "not an icon file"},
+      {"a cursor", cursor, "not an icon file"},
+      {"no images", LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(0, 2), "not an icon file"},
+      {"the last image cut short", window_sizes.substr(0, window_sizes.size() - 100), "truncated"},
+      {"the directory cut short", window_sizes.substr(0, 40), "truncated"},
+      {"one more image listed than the directory holds", one_more_listed, "truncated"},
+      {"the fourth image past the end", fourth_past_the_end, "truncated"},
+      {"the third image of no colour depth", third_of_no_depth, "unsupported colour depth"},
+      // 2.5 MB of bitmap, but 4096 x 1024 pixels five times over.
+      {"every entry naming one large bitmap", IconFileSharingOneBitmap(5, 4096, 1024), "too many pixels"},
+  };
+  for (const auto& c : cases) {
+    try {
+      toolkit::DecodeIcoImages(c.data);
+      ADD_FAILURE() << c.name << ": decoded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(" image is not valid: "), std::string::npos) << c.name << ": " << e.Message();
+      EXPECT_NE(e.Message().find(c.says), std::string::npos) << c.name << ": " << e.Message();
     }
   }
 }

@@ -1,8 +1,13 @@
 // Start-up, the window set, the opening rule and the launcher window.
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
+#include "Images.h"
 #include "ProgramFixture.h"
+#include "Resources.h"
 #include "Unit_about.h"
 #include "Unit_instrukcia.h"
 #include "Unit_kurs2.h"
@@ -155,6 +160,25 @@ TEST_F(StartUpTest, LauncherShowsItsDesignedContent) {
     }
   });
   RunToExit();
+}
+
+// The window icon: the program's own 16-colour icon at 32 x 32, and at each
+// other size the rendering of its design drawn for that size, smallest first.
+TEST_F(StartUpTest, WindowsCarryTheIconAtEverySizeWithTheProgramsOwnAt32) {
+  RunToExit();
+  std::map<int, std::vector<std::uint32_t>> expected;
+  for (const TRasterImage& rendering : toolkit::DecodeIcoImages(toolkit::ResourceData("icon/window_sizes.ico")))
+    expected[rendering.width] = rendering.pixels;
+  expected[32] = toolkit::DecodeIco(toolkit::ResourceData("icon/mainicon.ico")).pixels;
+
+  std::vector<int> sides;
+  for (const TRasterImage& size : sim.ApplicationIcon()) {
+    SCOPED_TRACE(size.width);
+    sides.push_back(size.width);
+    EXPECT_EQ(size.height, size.width);
+    EXPECT_TRUE(size.pixels == expected[size.width]) << "not the picture drawn for this size";
+  }
+  EXPECT_EQ(sides, (std::vector<int>{16, 22, 24, 32, 48, 64, 128}));
 }
 
 // ---------------------------------------------------------------- failures

@@ -201,4 +201,58 @@ bool writeIco16(int width, int height, const unsigned char *indices, const bool 
     return saveBytes(out.bytes, path);
 }
 
+bool writeIcoArgb(const QList<QImage> &images, const QString &path)
+{
+    LittleEndian out;
+    out.u16(0);
+    out.u16(1); // type: icon
+    out.u16(static_cast<std::uint16_t>(images.size()));
+
+    auto entrySize = [](const QImage &image) {
+        const int andRowSize = (image.width() + 31) / 32 * 4;
+        return static_cast<std::uint32_t>(40 + (image.width() * 4 + andRowSize) * image.height());
+    };
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (const QImage &image : images) {
+        if (image.width() != image.height() || image.width() < 1 || image.width() > 256) {
+            std::fprintf(stderr, "make_artwork: an icon image of %dx%d does not fit %s\n", image.width(),
+                         image.height(), qPrintable(path));
+            return false;
+        }
+        // A side of 256 is stored as 0.
+        out.u8(static_cast<std::uint8_t>(image.width() & 0xff));
+        out.u8(static_cast<std::uint8_t>(image.height() & 0xff));
+        out.u8(0); // no palette
+        out.u8(0);
+        out.u16(1);
+        out.u16(32);
+        out.u32(entrySize(image));
+        out.u32(offset);
+        offset += entrySize(image);
+    }
+
+    for (const QImage &image : images) {
+        // Straight (not premultiplied) alpha, as icon readers expect.
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        const int width = argb.width();
+        const int height = argb.height();
+        const int andRowSize = (width + 31) / 32 * 4;
+        bitmapInfoHeader(out, width, height * 2, 32,
+                         static_cast<std::uint32_t>((width * 4 + andRowSize) * height), 0);
+        for (int y = height - 1; y >= 0; --y) {
+            const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                out.u8(static_cast<std::uint8_t>(qBlue(line[x])));
+                out.u8(static_cast<std::uint8_t>(qGreen(line[x])));
+                out.u8(static_cast<std::uint8_t>(qRed(line[x])));
+                out.u8(static_cast<std::uint8_t>(qAlpha(line[x])));
+            }
+        }
+        // Readers that ignore the alpha channel go by the mask: all drawn.
+        for (int i = 0; i < andRowSize * height; ++i)
+            out.u8(0);
+    }
+    return saveBytes(out.bytes, path);
+}
+
 } // namespace artwork

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 // Every writer here produces its bytes itself rather than going through Qt's
@@ -22,5 +23,10 @@ bool writeBmp24(const QImage &image, const QString &path);
 // rest are made transparent through the AND mask).
 bool writeIco16(int width, int height, const unsigned char *indices, const bool *opaque,
                 const QRgb (&palette)[16], const QString &path);
+
+// Icon file with one 32-bit entry (colour with alpha, and an AND mask that
+// masks nothing) for each image, in the order given. Images are square and
+// at most 256 pixels a side.
+bool writeIcoArgb(const QList<QImage> &images, const QString &path);
 
 } // namespace artwork

@@ -1,8 +1,8 @@
-// Draws the launcher window's artwork, the exercise title bitmap and the
-// application icon, and writes them into the resources directory given on
-// the command line; and the icon again at the desktop's sizes and as SVG into
-// the second directory, for installing (nothing there is built into the
-// program). The results are committed; rerun tools/artwork/make-artwork after
+// Draws the launcher window's artwork, the exercise title bitmap, the
+// application icon and its renderings at the other window icon sizes, and
+// writes them into the resources directory given on the command line; and the
+// icon again at the desktop's sizes and as SVG into the second directory, for
+// installing (nothing there is built into the program). The results are committed; rerun tools/artwork/make-artwork after
 // changing anything here.
 //
 // The launcher shows the artwork as nine separate pictures that tile an
@@ -20,6 +20,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -481,6 +482,15 @@ QByteArray iconSvg()
 // The sizes of the desktop's hicolor theme that the icon is rendered at.
 constexpr std::array<int, 8> kDesktopIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
+// The sizes the program gives its windows besides its own 32 x 32 icon:
+// title bars and taskbars take 16 to 24 (twice that on a 200 % display),
+// window switchers 48 to 128. No 256: it would add a quarter of a
+// megabyte to the executable and to every window's icon property (as much
+// as one X request may carry without the big-requests extension, past which
+// Qt drops the window's icon altogether), while the views that large use the
+// installed theme icon, which has that size and the SVG.
+constexpr std::array<int, 6> kWindowIconSizes = {16, 22, 24, 48, 64, 128};
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -559,6 +569,11 @@ int main(int argc, char **argv)
     ok = artwork::writeIco16(Icon::size, Icon::size, icon.indices.data(), icon.opaque.data(),
                              kIconPalette, iconDir + QStringLiteral("/mainicon.ico")) && ok;
     ok = writePng(iconImage(icon), iconDir + QStringLiteral("/mainicon.png")) && ok;
+
+    QList<QImage> windowIcons;
+    for (const int size : kWindowIconSizes)
+        windowIcons.append(renderIcon(size));
+    ok = artwork::writeIcoArgb(windowIcons, iconDir + QStringLiteral("/window_sizes.ico")) && ok;
 
     for (const int size : kDesktopIconSizes)
         ok = writePng(renderIcon(size), desktopIcons + QStringLiteral("/%1x%1.png").arg(size)) && ok;

@@ -74,3 +74,23 @@ wait_gone "$screen_window" || fail "the exercise screen stayed"
 
 click_close_box "$launcher"
 wait_exit || fail "exit code $?"
+
+step "the launcher's icon: every size a desktop shows, at 32 x 32 the program's own 16-colour icon"
+start_program "$exe"
+launcher=$(wait_window "Зорвела" 100) || fail "no launcher window on the second start"
+sleep 0.3
+# Read as plain numbers: each image is its width, its height, then that many
+# pixels. Prints the sizes and how many colours the 32 x 32 image has.
+icons=$(xprop -id "$launcher" -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*=//' | tr ',' '\n' |
+  awk 'BEGIN { at = 1 }
+       NR == at { w = $1 }
+       NR == at + 1 { h = $1; start = NR + 1; at = start + w * h; printf "%dx%d ", w, h }
+       NR >= start && NR < at && w == 32 && h == 32 { colours[$1] = 1 }
+       END { n = 0; for (c in colours) n++; print (NR == at - 1 ? "" : "cut-short ") "colours-at-32:" n }')
+echo "$icons"
+[[ "${icons% colours-at-32:*}" == "16x16 22x22 24x24 32x32 48x48 64x64 128x128" ]] ||
+  fail "the launcher's icon sizes are $icons"
+colours=${icons##*colours-at-32:}
+((colours >= 2 && colours <= 16)) || fail "the 32 x 32 icon has $colours colours, not the program's 16-colour icon"
+click_close_box "$launcher"
+wait_exit || fail "exit code $?"
