@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "Images.h"
 #include "Resources.h"
@@ -92,14 +93,22 @@ std::string DoubleDensityName(const std::string& name) {
 }  // namespace
 
 void TPicture::LoadFromResource(const std::string& name) {
-  auto image = DecodedResource(name);
-  std::shared_ptr<const TRasterImage> image_2x;
+  image_ = DecodedResource(name);
+  image_2x_.reset();
   const std::string name_2x = DoubleDensityName(name);
-  if (toolkit::HasResource(name_2x)) {
-    image_2x = DecodedResource(name_2x);
-    if (image_2x->width != 2 * image->width || image_2x->height != 2 * image->height)
-      throw EInvalidGraphic("Picture " + name_2x + " is not twice the size of " + name);
+  dense_name_ = toolkit::HasResource(name_2x) ? name_2x : std::string();
+}
+
+std::shared_ptr<const TRasterImage> TPicture::Image2x() const {
+  if (dense_name_.empty()) return image_2x_;
+  const std::string name = std::exchange(dense_name_, std::string());
+  // Asked for while painting: a drawing that cannot serve leaves the picture
+  // at its own density rather than failing the paint. The built-in drawings
+  // are checked when the program is tested.
+  try {
+    auto dense = DecodedResource(name);
+    if (dense->width == 2 * Width() && dense->height == 2 * Height()) image_2x_ = std::move(dense);
+  } catch (const EInvalidGraphic&) {
   }
-  image_ = std::move(image);
-  image_2x_ = std::move(image_2x);
+  return image_2x_;
 }

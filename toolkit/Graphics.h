@@ -69,10 +69,12 @@ class TPicture {
   int Height() const { return image_ ? image_->height : 0; }
   const std::shared_ptr<const TRasterImage>& Image() const { return image_; }
   // The same picture drawn for displays of twice the density, twice Width x
-  // Height in pixels; nullptr when there is none.
-  const std::shared_ptr<const TRasterImage>& Image2x() const { return image_2x_; }
+  // Height in pixels; nullptr when there is none. Decoded the first time it
+  // is asked for, since most displays never need it.
+  std::shared_ptr<const TRasterImage> Image2x() const;
   void SetImage(std::shared_ptr<const TRasterImage> image) {
     image_ = std::move(image);
+    dense_name_.clear();
     image_2x_.reset();
   }
 
@@ -83,5 +85,7 @@ class TPicture {
 
  private:
   std::shared_ptr<const TRasterImage> image_;
-  std::shared_ptr<const TRasterImage> image_2x_;
+  // The built-in double-density drawing not decoded yet.
+  mutable std::string dense_name_;
+  mutable std::shared_ptr<const TRasterImage> image_2x_;
 };

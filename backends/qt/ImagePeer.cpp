@@ -17,8 +17,11 @@ class ImagePeer : public PaintedPeer {
     Look look;
     look.filled = false;
     look.picture = image_.Picture().Image();
-    look.picture_2x = image_.Picture().Image2x();
     SetLook(look);
+  }
+
+  std::shared_ptr<const TRasterImage> DensePicture() const override {
+    return Control() ? image_.Picture().Image2x() : nullptr;
   }
 
  private:

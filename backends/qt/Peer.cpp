@@ -115,7 +115,7 @@ PaintedPeer::PaintedPeer(TControl* control, QWidget* parent, Backend& backend)
 bool operator==(const Look& a, const Look& b) {
   return a.filled == b.filled && a.fill == b.fill && a.outer_edge == b.outer_edge && a.inner_edge == b.inner_edge &&
          a.caption == b.caption && a.font == b.font && a.text_color == b.text_color && a.text_flags == b.text_flags &&
-         a.picture == b.picture && a.picture_2x == b.picture_2x;
+         a.picture == b.picture;
 }
 
 void PaintedPeer::SetLook(Look look) {
@@ -124,8 +124,11 @@ void PaintedPeer::SetLook(Look look) {
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
-  if (look.picture != look_.picture) image_ = ToQImage(look.picture.get(), 1);
-  if (look.picture_2x != look_.picture_2x) image_2x_ = ToQImage(look.picture_2x.get(), 2);
+  if (look.picture != look_.picture) {
+    image_ = ToQImage(look.picture.get(), 1);
+    image_2x_ = QImage();
+    dense_looked_up_ = false;
+  }
   const bool renamed = look.caption != look_.caption;
   look_ = std::move(look);
   update();
@@ -148,8 +151,16 @@ void PaintedPeer::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (look_.filled) painter.fillRect(rect(), look_.fill);
   // On a display of more than one pixel per logical pixel, the picture drawn
-  // for that density: the same logical size, with detail at every pixel.
-  const bool dense = painter.device()->devicePixelRatioF() > 1.0 && !image_2x_.isNull();
+  // for that density: the same logical size, with detail at every pixel. A
+  // window can move to such a display at any time, so it is looked up here.
+  const bool dense_display = painter.device()->devicePixelRatioF() > 1.0;
+  if (dense_display && !image_.isNull() && !dense_looked_up_) {
+    dense_looked_up_ = true;
+    const std::shared_ptr<const TRasterImage> dense = DensePicture();
+    if (dense && dense->width == 2 * image_.width() && dense->height == 2 * image_.height())
+      image_2x_ = ToQImage(dense.get(), 2);
+  }
+  const bool dense = dense_display && !image_2x_.isNull();
   if (const QImage& image = dense ? image_2x_ : image_; !image.isNull()) painter.drawImage(0, 0, image);
   DrawEdge(painter, rect(), look_.outer_edge);
   DrawEdge(painter, rect().adjusted(1, 1, -1, -1), look_.inner_edge);

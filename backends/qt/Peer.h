@@ -97,8 +97,6 @@ struct Look {
   QColor text_color;
   int text_flags = 0;
   std::shared_ptr<const TRasterImage> picture;
-  // The picture drawn at twice the density, if it has one.
-  std::shared_ptr<const TRasterImage> picture_2x;
 };
 
 bool operator==(const Look& a, const Look& b);
@@ -123,12 +121,16 @@ class PaintedPeer : public QWidget, public Peer {
   // Puts the control's caption into `look`, in its font, in `text_colour`
   // and laid out by `flags`.
   void SetCaption(Look& look, TColor text_colour, int flags) const;
+  // The look's picture drawn at twice the density, if it has one; asked for
+  // only when a display of more than one pixel per logical pixel shows it.
+  virtual std::shared_ptr<const TRasterImage> DensePicture() const { return nullptr; }
   void paintEvent(QPaintEvent* event) override;
 
  private:
   Look look_;
   QImage image_;
   QImage image_2x_;
+  bool dense_looked_up_ = false;
 };
 
 inline QString Text(const std::string& s) { return QString::fromStdString(s); }

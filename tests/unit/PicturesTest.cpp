@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Graphics.h"
 #include "Images.h"
 #include "Resources.h"
 #include "SysUtils.h"
@@ -173,4 +175,25 @@ TEST(Pictures, DamagedIconFilesRaiseAClearException) {
       EXPECT_NE(e.Message().find(c.says), std::string::npos) << c.name << ": " << e.Message();
     }
   }
+}
+
+// Each built-in drawing for double-density displays decodes and is exactly
+// twice its picture; a picture without one has none.
+TEST(Pictures, EveryDoubleDensityDrawingIsTwiceItsPicture) {
+  int drawings = 0;
+  for (const std::string& name : toolkit::ResourceNames()) {
+    const std::size_t at = name.find("@2x");
+    if (at == std::string::npos) continue;
+    ++drawings;
+    TPicture picture;
+    picture.LoadFromResource(name.substr(0, at) + name.substr(at + 3));
+    const std::shared_ptr<const TRasterImage> dense = picture.Image2x();
+    ASSERT_NE(dense, nullptr) << name;
+    EXPECT_EQ(dense->width, 2 * picture.Width()) << name;
+    EXPECT_EQ(dense->height, 2 * picture.Height()) << name;
+  }
+  EXPECT_EQ(drawings, 10);
+  TPicture icon;
+  icon.LoadFromResource("icon/mainicon.ico");
+  EXPECT_EQ(icon.Image2x(), nullptr);
 }
