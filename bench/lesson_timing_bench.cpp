@@ -1,8 +1,10 @@
 // Runs lessons in real time on real windows and prints, per lesson: ticks,
 // real length against nominal length, tick lateness against the nominal
 // schedule, the time a tick takes with its repaint handed to the display, and
-// the process's CPU time. Then runs the floor, a bare Qt program doing the same
-// pixel work, on the same display, and prints the two side by side.
+// the process's CPU time. After each lesson runs the floor, a bare Qt program
+// doing the same pixel work, for the same lesson on the same display, so that
+// the two meet the same state of a shared machine; then prints the two side
+// by side.
 // Usage: lesson_timing_bench [--from-step N] [--program-only] [--freeze-after N] [lesson ...]
 //   --from-step N     both start each lesson at step N: the same, later ticks
 //   --program-only    no floor, e.g. for a run under competing load
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
   UnattendedDesktop desktop(argc, argv);
   bench::PaintedPixels painted_pixels;
   std::vector<bench::TickFigures> figures;
+  std::map<int, FloorFigures> floor_figures;
   std::size_t next = 0;
 
   std::function<void()> run_next;
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
       });
       Form2->SpeedButton10->Click();
       figures.back().Print("program");
+      if (with_floor) floor_figures.merge(RunFloor({lesson}, from_step));
       run_next();
     });
   };
@@ -152,6 +156,6 @@ int main(int argc, char** argv) {
   if (from_step > 0) std::printf("lessons start at step %d\n", from_step);
   RunProgram(desktop);
   std::printf("peak_rss_mb %.1f\n", PeakRssMb());
-  if (with_floor) PrintComparison(figures, RunFloor(lessons, from_step));
+  if (with_floor) PrintComparison(figures, floor_figures);
   return 0;
 }
