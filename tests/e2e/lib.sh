@@ -19,24 +19,31 @@ start_desktop() {
   local n
   for n in $(seq 90 140); do
     [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN}x24" -nolisten tcp >/dev/null 2>&1 &
+    # Without -noreset the server resets each time its last client leaves,
+    # and a client that connects meanwhile (the window manager, just after
+    # the readiness probe) is turned away.
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
-    local i
+    local i attempt
     for i in $(seq 1 100); do
       xdpyinfo >/dev/null 2>&1 && break
       sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || { kill "$XVFB_PID" 2>/dev/null; continue; }
-    openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
-    WM_PID=$!
-    # A first start on a new machine builds font caches and can take a while.
-    for i in $(seq 1 600); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      kill -0 "$WM_PID" 2>/dev/null || break
-      sleep 0.05
+    for attempt in 1 2 3; do
+      openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
+      WM_PID=$!
+      # A first start on a new machine builds font caches and can take a while.
+      for i in $(seq 1 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.05
+      done
+      cat "$E2E_SHOTS/openbox.log" >&2
+      stop_started "$WM_PID"
+      WM_PID=
     done
-    cat "$E2E_SHOTS/openbox.log" >&2
     fail "openbox did not start"
   done
   fail "no free display number"
