@@ -156,9 +156,7 @@ void PaintedPeer::paintEvent(QPaintEvent*) {
   const bool dense_display = painter.device()->devicePixelRatioF() > 1.0;
   if (dense_display && !image_.isNull() && !dense_looked_up_) {
     dense_looked_up_ = true;
-    const std::shared_ptr<const TRasterImage> dense = DensePicture();
-    if (dense && dense->width == 2 * image_.width() && dense->height == 2 * image_.height())
-      image_2x_ = ToQImage(dense.get(), 2);
+    image_2x_ = ToQImage(DensePicture().get(), 2);
   }
   const bool dense = dense_display && !image_2x_.isNull();
   if (const QImage& image = dense ? image_2x_ : image_; !image.isNull()) painter.drawImage(0, 0, image);

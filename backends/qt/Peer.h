@@ -121,8 +121,9 @@ class PaintedPeer : public QWidget, public Peer {
   // Puts the control's caption into `look`, in its font, in `text_colour`
   // and laid out by `flags`.
   void SetCaption(Look& look, TColor text_colour, int flags) const;
-  // The look's picture drawn at twice the density, if it has one; asked for
-  // only when a display of more than one pixel per logical pixel shows it.
+  // The look's picture drawn at twice the density (exactly twice its size,
+  // as the picture guarantees), if it has one; asked for only when a display
+  // of more than one pixel per logical pixel shows it.
   virtual std::shared_ptr<const TRasterImage> DensePicture() const { return nullptr; }
   void paintEvent(QPaintEvent* event) override;
 
