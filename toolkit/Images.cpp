@@ -1,92 +1,15 @@
 #include "Images.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
-
+#include "JpegDecoder.h"
 #include "SysUtils.h"
 
 namespace toolkit {
 namespace {
 
-// The program's pictures are small; anything far larger is a damaged file and
-// must not exhaust memory.
-constexpr unsigned kMaxSide = 8192;
-constexpr unsigned long long kMaxPixels = 16ull << 20;
-
-// libjpeg's default error handler calls exit(); ours jumps back to the decode
-// call, which then throws. No C++ object with a destructor lives between the
-// setjmp and the longjmp.
-struct JpegErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void JpegErrorExit(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, err->message);
-  std::longjmp(err->jump, 1);
-}
-
-// A warning means damaged data (a truncated file decodes as grey): the
-// picture is refused as for an error. Trace messages are dropped.
-void JpegMessage(j_common_ptr cinfo, int level) {
-  if (level < 0) JpegErrorExit(cinfo);
-}
-
-// Returns false and fills `message` on failure. Plain C style on purpose.
-bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, TRasterImage* out,
-                    char* message, std::size_t message_size) {
-  jpeg_decompress_struct cinfo;
-  JpegErrorManager err;
-  std::memset(&cinfo, 0, sizeof cinfo);
-  cinfo.err = jpeg_std_error(&err.base);
-  err.base.error_exit = JpegErrorExit;
-  err.base.emit_message = JpegMessage;
-  err.message[0] = 0;
-  if (setjmp(err.jump)) {
-    std::snprintf(message, message_size, "%s", err.message);
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, bytes, size);
-  jpeg_read_header(&cinfo, TRUE);
-  if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide ||
-      static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
-    std::snprintf(message, message_size, "picture too large");
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != 3) {
-    std::snprintf(message, message_size, "unsupported colour layout");
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  out->width = static_cast<int>(cinfo.output_width);
-  out->height = static_cast<int>(cinfo.output_height);
-  out->pixels.resize(static_cast<std::size_t>(out->width) * out->height);
-  // Allocated from libjpeg's own pool, so a jump out of a failed decode frees it.
-  JSAMPARRAY rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                               cinfo.output_width * 3, 1);
-  unsigned char* row = rows[0];
-  while (cinfo.output_scanline < cinfo.output_height) {
-    const int y = static_cast<int>(cinfo.output_scanline);
-    jpeg_read_scanlines(&cinfo, rows, 1);
-    std::uint32_t* dst = out->pixels.data() + static_cast<std::size_t>(y) * out->width;
-    for (int x = 0; x < out->width; ++x)
-      dst[x] = 0xFF000000u | (std::uint32_t{row[3 * x]} << 16) | (std::uint32_t{row[3 * x + 1]} << 8) |
-               row[3 * x + 2];
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  return true;
-}
+using pictures::kMaxPixels;
+using pictures::kMaxSide;
 
 std::uint32_t ReadLE(std::string_view data, std::size_t at, int bytes) {
   if (at + bytes > data.size()) throw EInvalidGraphic("Bitmap image is not valid: truncated");
@@ -195,12 +118,10 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 TRasterImage DecodeJpeg(std::string_view data) {
+  if (data.empty()) throw EInvalidGraphic("JPEG error: empty picture");
   TRasterImage img;
-  char message[JMSG_LENGTH_MAX + 32];
-  if (data.empty() ||
-      !DecodeJpegInto(reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()),
-                      &img, message, sizeof message))
-    throw EInvalidGraphic(std::string("JPEG error: ") + (data.empty() ? "empty picture" : message));
+  std::string reason;
+  if (!pictures::DecodeJpegData(data, img, reason)) throw EInvalidGraphic("JPEG error: " + reason);
   return img;
 }
 

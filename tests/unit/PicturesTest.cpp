@@ -38,6 +38,26 @@ TEST(Pictures, BuiltInPicturesDecodeToTheirSizes) {
   }
 }
 
+namespace {
+
+// `jpeg` with its frame header claiming `width` x `height`; the coded data
+// stays as it was.
+std::string JpegClaimingSize(std::string jpeg, unsigned width, unsigned height) {
+  std::size_t at = 2;
+  for (;;) {
+    const unsigned marker = static_cast<unsigned char>(jpeg.at(at + 1));
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) break;
+    at += 2 + (static_cast<unsigned char>(jpeg.at(at + 2)) << 8) + static_cast<unsigned char>(jpeg.at(at + 3));
+  }
+  jpeg.at(at + 5) = static_cast<char>(height >> 8);
+  jpeg.at(at + 6) = static_cast<char>(height & 0xFF);
+  jpeg.at(at + 7) = static_cast<char>(width >> 8);
+  jpeg.at(at + 8) = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
+}  // namespace
+
 TEST(Pictures, DamagedPicturesRaiseAClearException) {
   const std::string jpeg(toolkit::ResourceData("pictures/header_strip.jpg"));
   const std::string bmp(toolkit::ResourceData("pictures/exercise_title.bmp"));
@@ -57,7 +77,11 @@ TEST(Pictures, DamagedPicturesRaiseAClearException) {
       {"JPEG cut after its header", toolkit::DecodeJpeg, jpeg.substr(0, 300), "JPEG error: "},
       {"JPEG cut in half", toolkit::DecodeJpeg, jpeg.substr(0, jpeg.size() / 2), "JPEG error: "},
       {"JPEG with a damaged header", toolkit::DecodeJpeg, corrupt_jpeg, "JPEG error: "},
+      // All the picture's data is there, only its end-of-image marker is not.
+      {"JPEG without its end marker", toolkit::DecodeJpeg, jpeg.substr(0, jpeg.size() - 2), "JPEG error: "},
       {"not a JPEG", toolkit::DecodeJpeg, "GIF89a", "JPEG error: "},
+      // A decoder that recognises formats by their content must still take only JPEG.
+      {"a bitmap given as JPEG", toolkit::DecodeJpeg, bmp, "JPEG error: "},
       {"bitmap cut in half", toolkit::DecodeBmp, bmp.substr(0, bmp.size() / 2), "Bitmap image is not valid"},
       {"bitmap of absurd size", toolkit::DecodeBmp, huge_bmp, "Bitmap image is not valid"},
       {"not a bitmap", toolkit::DecodeBmp, "PK", "Bitmap image is not valid"},
@@ -70,6 +94,24 @@ TEST(Pictures, DamagedPicturesRaiseAClearException) {
     } catch (const EInvalidGraphic& e) {
       EXPECT_EQ(e.Message().rfind(c.starts, 0), 0u) << c.name << ": " << e.Message();
       EXPECT_GT(e.Message().size(), std::string(c.starts).size()) << c.name;
+    }
+  }
+}
+
+// A size beyond the limits is refused for itself, before any pixel is
+// decoded, whatever the data that follows.
+TEST(Pictures, JpegClaimingASizeBeyondTheLimitsIsRefused) {
+  const std::string jpeg(toolkit::ResourceData("pictures/header_strip.jpg"));
+  const struct {
+    const char* name;
+    unsigned width, height;
+  } sizes[] = {{"one column too wide", 8193, 45}, {"one row too tall", 800, 8193}, {"too many pixels", 4097, 4097}};
+  for (const auto& s : sizes) {
+    try {
+      toolkit::DecodeJpeg(JpegClaimingSize(jpeg, s.width, s.height));
+      ADD_FAILURE() << s.name << ": decoded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message(), "JPEG error: picture too large") << s.name;
     }
   }
 }
