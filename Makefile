@@ -4,14 +4,16 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 PACKAGE_BUILD ?= build-package
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps test-deps package-deps check sanitize fuzz package package-check bench screenshots clean
+.PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots \
+        windows windows-installer windows-check clean
 
 run: deps build
 	scripts/run-zorvela $(BUILD)/zorvela
 
-test: test-deps build check sanitize fuzz package-check
+test: test-deps build check sanitize fuzz package-check windows-check
 
 deps:
 	scripts/install-deps
@@ -21,6 +23,9 @@ test-deps:
 
 package-deps:
 	scripts/install-deps --package
+
+windows-deps:
+	scripts/install-deps --windows
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVELA_WERROR=ON
@@ -67,5 +72,24 @@ screenshots: build
 	cmake --build $(BUILD) --target make_screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD)/make_screenshots docs
 
+# The Windows program, cross-built with mingw-w64: $(WINDOWS_BUILD)/zorvela.exe,
+# one executable that needs only Windows' own DLLs.
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DZORVELA_WERROR=ON
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# The setup: $(WINDOWS_BUILD)/zorvela-1.1-setup.exe.
+windows-installer: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_installer
+
+# The Windows build's tests under Wine, in a prefix of the build tree's own:
+# the unit tests, the backend's tests, the real program driven on a virtual
+# display, and the setup installed and removed again.
+windows-check: windows windows-installer
+	tests/windows/wine-run $(WINDOWS_BUILD)/wine-prefix --boot
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS); \
+	  status=$$?; tests/windows/wine-run $(WINDOWS_BUILD)/wine-prefix --stop; exit $$status
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)

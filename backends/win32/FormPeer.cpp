@@ -1,0 +1,392 @@
+#include "FormPeer.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "Accessible.h"
+#include "Gdi.h"
+#include "Win32Backend.h"
+
+namespace toolkit::win32 {
+
+namespace {
+
+// Frames as designed; none can be resized, since the class library hears of
+// no resizing.
+DWORD StyleFor(TFormBorderStyle style) {
+  switch (style) {
+    case TFormBorderStyle::bsNone: return WS_POPUP;
+    case TFormBorderStyle::bsDialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsSizeable: break;
+  }
+  return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+}
+
+DWORD ExtendedStyleFor(TFormBorderStyle style) {
+  return style == TFormBorderStyle::bsDialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+// The key's virtual-key code, or 0 for a key the class library has no name
+// for.
+TKey KeyOf(WPARAM key) {
+  switch (key) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_TAB:
+    case VK_SPACE: return static_cast<TKey>(key);
+    default: break;
+  }
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<TKey>(key);
+  return 0;
+}
+
+TShiftState CurrentShift() {
+  return (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0u) | (GetKeyState(VK_MENU) < 0 ? ssAlt : 0u) |
+         (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0u);
+}
+
+bool Contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
+
+Peer* TopmostAt(Peer& parent, TPoint point) {
+  auto& children = parent.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    Peer* child = *it;
+    if (!child->Visible() || child->OwnWindow() || !Contains(child->RectInForm(), point)) continue;
+    if (Peer* inner = TopmostAt(*child, point)) return inner;
+    if (!child->MouseTransparent()) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FormPeer::FormPeer(TForm* form, Backend& backend) : PaintedPeer(form, backend) {}
+
+FormPeer::~FormPeer() {
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (buffer_dc_) {
+    SelectObject(buffer_dc_, buffer_old_);
+    DeleteDC(buffer_dc_);
+  }
+  if (buffer_) DeleteObject(buffer_);
+}
+
+const wchar_t* FormPeer::WindowClass() {
+  static const wchar_t* const name = [] {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.style = CS_DBLCLKS;
+    window_class.lpfnWndProc = &FormPeer::WindowProcedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // No background brush: the form paints every pixel itself.
+    window_class.lpszClassName = L"ZorvelaForm";
+    RegisterClassExW(&window_class);
+    return L"ZorvelaForm";
+  }();
+  return name;
+}
+
+void FormPeer::Create() {
+  TForm& form = *FormControl();
+  auto& backend = static_cast<Win32Backend&>(backend_);
+  modal_ = form.Modal();
+  HWND owner = backend.OwnerFor(&form);
+  DWORD style = StyleFor(form.BorderStyle()) | WS_CLIPCHILDREN;
+  // A window no other window owns is the program's taskbar entry.
+  DWORD ex_style = ExtendedStyleFor(form.BorderStyle()) | (owner ? 0 : WS_EX_APPWINDOW);
+  dpi_ = SystemDpi();
+  window_ = CreateWindowExW(ex_style, WindowClass(), title_.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner,
+                            nullptr, GetModuleHandleW(nullptr), this);
+  if (!window_) return;
+  dpi_ = static_cast<int>(GetDpiForWindow(window_));
+  if (dpi_ <= 0) dpi_ = SystemDpi();
+  if (HICON big = backend.BigIcon()) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (HICON small = backend.SmallIcon())
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+void FormPeer::MirrorPlacement() {
+  TForm& form = *FormControl();
+  const std::wstring title = Wide(form.Caption());
+  if (!window_) {
+    title_ = title;
+    Create();
+  } else if (title != title_) {
+    title_ = title;
+    SetWindowTextW(window_, title_.c_str());
+  }
+  if (!window_) return;
+  const TPoint origin = form.ClientOrigin();
+  const TRect client = ::Bounds(origin.X, origin.Y, form.ClientWidth(), form.ClientHeight());
+  if (applied_bounds_ != client) {
+    applied_bounds_ = client;
+    Place();
+  }
+  const bool enabled = form.Enabled();
+  if (static_cast<bool>(IsWindowEnabled(window_)) != enabled) EnableWindow(window_, enabled);
+  // The backend shows and hides windows once everything on them is in place.
+}
+
+void FormPeer::Place() {
+  const TRect client = *applied_bounds_;
+  const int system_dpi = SystemDpi();
+  // Screen positions are in the primary monitor's pixels; the client size is
+  // drawn at the window's own density.
+  RECT r{Scale(client.Left, system_dpi), Scale(client.Top, system_dpi), 0, 0};
+  r.right = r.left + Scale(client.Width(), dpi_);
+  r.bottom = r.top + Scale(client.Height(), dpi_);
+  // A borderless window over the whole primary screen covers its monitor
+  // exactly, taskbar included, whatever the rounding.
+  const TSize screen = backend_.PrimaryScreenSize();
+  const bool full_screen = FormControl()->BorderStyle() == TFormBorderStyle::bsNone && client.Left == 0 &&
+                           client.Top == 0 && client.Width() == screen.cx && client.Height() == screen.cy;
+  if (full_screen) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    r = monitor.rcMonitor;
+  }
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+  const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  AdjustWindowRectExForDpi(&r, style, FALSE, ex_style, static_cast<UINT>(dpi_));
+  SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::MirrorLook() {
+  Look look;
+  look.fill = MapColor(FormControl()->Color(), backend_);
+  SetLook(look);
+  if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
+void FormPeer::ShowWindowNow(bool show) {
+  if (!window_) return;
+  if (show == static_cast<bool>(IsWindowVisible(window_))) return;
+  ShowWindow(window_, show ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void FormPeer::Activate() {
+  if (!window_ || !IsWindowVisible(window_)) return;
+  SetForegroundWindow(window_);
+  SetActiveWindow(window_);
+  SetFocus(window_);
+}
+
+void FormPeer::InvalidateLogical(const TRect& rect) {
+  if (!window_ || rect.Width() <= 0 || rect.Height() <= 0) return;
+  const RECT r = ScaleRect(rect, dpi_);
+  InvalidateRect(window_, &r, FALSE);
+}
+
+void FormPeer::PaintNow() {
+  if (window_ && IsWindowVisible(window_)) UpdateWindow(window_);
+}
+
+Peer* FormPeer::PeerAt(TPoint point) { return TopmostAt(*this, point); }
+
+void FormPeer::PeerGone(Peer* peer) {
+  if (hovered_ == peer) hovered_ = nullptr;
+  if (pressed_ == peer) {
+    pressed_ = nullptr;
+    if (GetCapture() == window_) ReleaseCapture();
+  }
+}
+
+// ---------------------------------------------------------------- painting
+
+void FormPeer::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC screen = BeginPaint(window_, &ps);
+  RECT client;
+  GetClientRect(window_, &client);
+  const SIZE size{client.right, client.bottom};
+  if (size.cx > 0 && size.cy > 0) {
+    if (!buffer_dc_ || size.cx != buffer_size_.cx || size.cy != buffer_size_.cy) {
+      if (!buffer_dc_) {
+        buffer_dc_ = CreateCompatibleDC(screen);
+      } else {
+        SelectObject(buffer_dc_, buffer_old_);
+        DeleteObject(buffer_);
+      }
+      buffer_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
+      buffer_old_ = SelectObject(buffer_dc_, buffer_);
+      buffer_size_ = size;
+    }
+    // Everything is drawn into the back buffer first, and the damaged part
+    // reaches the screen in one copy: no control is ever seen half drawn.
+    const int saved = SaveDC(buffer_dc_);
+    IntersectClipRect(buffer_dc_, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+    Paint(buffer_dc_, client, dpi_);
+    PaintTree(buffer_dc_, *this, POINT{0, 0});
+    RestoreDC(buffer_dc_, saved);
+    BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+           ps.rcPaint.bottom - ps.rcPaint.top, buffer_dc_, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+  }
+  EndPaint(window_, &ps);
+}
+
+void FormPeer::PaintTree(HDC dc, Peer& parent, POINT origin) {
+  for (Peer* child : parent.Children()) {
+    if (!child->Visible() || child->OwnWindow()) continue;
+    const TRect& b = child->Bounds();
+    const TRect logical = ::Bounds(static_cast<int>(origin.x) + b.Left, static_cast<int>(origin.y) + b.Top, b.Width(),
+                                 b.Height());
+    const RECT area = ScaleRect(logical, dpi_);
+    if (!RectVisible(dc, &area)) continue;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    child->Paint(dc, area, dpi_);
+    PaintTree(dc, *child, POINT{logical.Left, logical.Top});
+    RestoreDC(dc, saved);
+  }
+}
+
+// ------------------------------------------------------------------- input
+
+void FormPeer::SetHovered(Peer* peer) {
+  if (peer == hovered_) return;
+  Peer* left = hovered_;
+  hovered_ = peer;
+  if (left) left->MouseLeave();
+  if (peer && hovered_ == peer) peer->MouseEnter();
+}
+
+void FormPeer::OnMouseMove(TPoint point) {
+  if (!tracking_leave_) {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = window_;
+    tracking_leave_ = TrackMouseEvent(&track) != FALSE;
+  }
+  // While a button is held, the pressed control keeps the pointer.
+  if (pressed_) return;
+  SetHovered(PeerAt(point));
+}
+
+void FormPeer::OnMouseLeave() {
+  tracking_leave_ = false;
+  if (!pressed_) SetHovered(nullptr);
+}
+
+LRESULT CALLBACK FormPeer::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    auto* peer = static_cast<FormPeer*>(create->lpCreateParams);
+    peer->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+  }
+  auto* peer = reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!peer) return DefWindowProcW(window, message, wparam, lparam);
+  return peer->Handle(message, wparam, lparam);
+}
+
+LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto logical_point = [&] {
+    return TPoint{Unscale(GET_X_LPARAM(lparam), dpi_), Unscale(GET_Y_LPARAM(lparam), dpi_)};
+  };
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_CLOSE: {
+      // The window stays; the form decides whether to close, and hides it.
+      BackendClient* client = backend_.Client();
+      if (client && Control()) client->CloseRequested(FormControl());
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      OnMouseMove(logical_point());
+      return 0;
+    case WM_MOUSELEAVE:
+      OnMouseLeave();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      Peer* peer = PeerAt(logical_point());
+      if (!peer || !peer->Enabled()) return 0;
+      pressed_ = peer;
+      SetCapture(window_);
+      peer->MouseDown();
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      Peer* peer = pressed_;
+      if (!peer) return 0;
+      pressed_ = nullptr;
+      if (GetCapture() == window_) ReleaseCapture();
+      const TPoint point = logical_point();
+      const bool inside = peer->Showing() && Contains(peer->RectInForm(), point);
+      // The click may open a modal window whose loop runs inside this call.
+      peer->MouseUp(inside);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(window_, &p);
+        Peer* peer = PeerAt(TPoint{Unscale(p.x, dpi_), Unscale(p.y, dpi_)});
+        // A windowless control with no cursor of its own shows its parent's.
+        TCursor cursor = TCursor::crDefault;
+        for (Peer* c = peer; c && cursor == TCursor::crDefault; c = c->Parent())
+          if (TControl* control = c->Control()) cursor = control->Cursor();
+        SetCursor(LoadCursorW(nullptr, cursor == TCursor::crNo ? IDC_NO : IDC_ARROW));
+        return TRUE;
+      }
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      const TKey key = KeyOf(wparam);
+      if (key == 0) break;
+      const TShiftState shift = CurrentShift();
+      Report([key, shift](TControl& c) { c.AsForm()->KeyDown(key, shift); });
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT: {
+      // A control with a window of its own asks its form for its colours.
+      auto* child = reinterpret_cast<Peer*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lparam), GWLP_USERDATA));
+      if (child)
+        if (HBRUSH brush = child->ColourWindow(reinterpret_cast<HDC>(wparam)))
+          return reinterpret_cast<LRESULT>(brush);
+      break;
+    }
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wparam);
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      std::function<void(Peer&)> tell = [&](Peer& p) {
+        p.DensityChanged();
+        for (Peer* child : p.Children()) tell(*child);
+      };
+      tell(*this);
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    }
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerAccessibility(*this, wparam, lparam)) return answer;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+namespace {
+
+const PeerRegistration<TForm, FormPeer> kFormPeer;
+
+}  // namespace
+
+}  // namespace toolkit::win32

@@ -1,0 +1,101 @@
+// Real windows on Windows: top-level windows for forms, mirroring the state
+// the class library owns, plus the clock, the message loop and message boxes.
+#pragma once
+
+#include "WinApi.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "DeadlineClock.h"
+#include "Peer.h"
+
+class TWinControl;
+
+namespace toolkit::win32 {
+
+class FormPeer;
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend();
+  ~Win32Backend() override;
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+
+  // The peer showing `control`, or nullptr while it has none (its form was
+  // never shown, or was released).
+  Peer* PeerFor(const TControl* control) const;
+  // The window of a form, or nullptr while it has none.
+  HWND WindowFor(const TForm* form) const;
+  // The window a new window of `form` belongs to: the window it blocks when
+  // modal, otherwise the main form's, so that the main form has the one
+  // taskbar button.
+  HWND OwnerFor(const TForm* form) const;
+  const DeadlineClock& Clock() const { return clock_; }
+
+  // Runs `action` from the message loop, after the current handler.
+  void Post(std::function<void()> action);
+
+  // A window whose keys go through the dialog keyboard rules (Tab, Enter,
+  // Escape) before they are dispatched; message boxes register while up.
+  void AddDialog(HWND window) { dialogs_.insert(window); }
+  void RemoveDialog(HWND window) { dialogs_.erase(window); }
+
+  // Backend
+  Nanos Now() override;
+  void WakeAt(std::optional<Nanos> deadline) override;
+  void ProcessMessages() override;
+  TSize PrimaryScreenSize() override;
+  TRect DesktopRect() override;
+  TColor SystemColor(TColor system_color) override;
+  TSize TextExtent(const TFont& font, const std::string& text) override;
+  std::string ExecutablePath() override;
+  void ControlChanged(TControl* control) override;
+  void ControlDestroyed(TControl* control) override;
+  void ReleaseForm(TForm* form) override;
+  void Flush() override;
+  void SetApplicationIcon(const std::vector<TRasterImage>& sizes) override;
+  TModalResult MessageBox(const MessageBoxRequest& request) override;
+
+  // The icons every window carries, once the program has given them.
+  HICON BigIcon() const { return big_icon_; }
+  HICON SmallIcon() const { return small_icon_; }
+
+ private:
+  static LRESULT CALLBACK MessengerProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void RunPosted();
+  void TimerFired();
+  void Dispatch(MSG& message);
+  Peer* CreatePeers(TControl* control, Peer* parent);
+  void Forget(Peer* peer);
+  // Windowless controls below windowed ones, each group in creation order.
+  void Restack(const TWinControl* parent);
+  void ActivateForm();
+
+  // A message-only window that runs posted actions.
+  HWND messenger_ = nullptr;
+  std::deque<std::function<void()>> posted_;
+  DeadlineClock clock_;
+  HDC measure_dc_ = nullptr;
+  std::map<const TControl*, std::unique_ptr<Peer>> peers_;
+  std::set<TControl*> dirty_;
+  // Peers of released windows, deleted once the loop is back.
+  std::vector<std::unique_ptr<Peer>> released_;
+  std::set<HWND> dialogs_;
+  const TForm* activated_form_ = nullptr;
+  HICON big_icon_ = nullptr;
+  HICON small_icon_ = nullptr;
+};
+
+// The screen's density for a new window: the primary monitor's.
+int SystemDpi();
+
+}  // namespace toolkit::win32
