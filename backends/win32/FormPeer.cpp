@@ -155,8 +155,19 @@ void FormPeer::Place() {
   }
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  const SIZE wanted{r.right - r.left, r.bottom - r.top};
   AdjustWindowRectExForDpi(&r, style, FALSE, ex_style, static_cast<UINT>(dpi_));
   SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame the system draws may differ from the one it reckons with (a
+  // dialog frame under some window managers): the client area is what the
+  // layout was designed for, so the window grows by the difference.
+  RECT drawn{};
+  GetClientRect(window_, &drawn);
+  const LONG dx = wanted.cx - drawn.right;
+  const LONG dy = wanted.cy - drawn.bottom;
+  if (dx != 0 || dy != 0)
+    SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left + dx, r.bottom - r.top + dy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormPeer::MirrorLook() {
