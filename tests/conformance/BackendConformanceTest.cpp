@@ -1,0 +1,148 @@
+// The rules every backend keeps alike, each run against the desktop of the
+// test program it is built into.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Unit2.h"
+#include "Unit_about.h"
+
+namespace {
+
+using conformance::Do;
+using conformance::WaitUntil;
+
+constexpr Nanos kMs = kNanosPerMs;
+
+bool Shown(const TForm* form) { return form && form->Visible() && TheDesktop().HoldsWindow(form); }
+
+// Ticks keep to their deadlines, not to when they were delivered: each tick's
+// "now" is its deadline, a tick held up past several deadlines comes once at
+// the latest of them, and an interval changed by a tick counts from that
+// tick's deadline.
+TEST(BackendConformance, TimersKeepTheDeadlineRule) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  std::vector<Nanos> ticks;
+  Nanos before = 0;
+  Nanos after = 0;
+  std::optional<Nanos> first_deadline;
+  TTimer* timer = nullptr;
+  const int run = desktop.Run({
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] {
+        timer = new TTimer(Form2);
+        timer->OnTimer = [&](TObject*) {
+          ticks.push_back(Application->Timers().Now());
+          if (ticks.size() == 3) desktop.Busy(25);
+          if (ticks.size() == 6) timer->SetInterval(5);
+          if (ticks.size() == 9) timer->SetEnabled(false);
+        };
+        before = Application->Timers().Now();
+        timer->SetInterval(2);
+        after = Application->Timers().Now();
+        first_deadline = timer->Deadline();
+      }),
+      WaitUntil("nine ticks", [&] { return ticks.size() >= 9; }),
+      Do([&] { desktop.CloseWindow(Form2); }),
+  });
+  EXPECT_EQ(run, 0);
+  ASSERT_EQ(ticks.size(), 9u);
+  // The countdown runs one interval from when the interval was set. A real
+  // desktop may deliver a tick after more than one deadline has passed: it
+  // then comes once, on the grid of the interval.
+  ASSERT_TRUE(first_deadline.has_value());
+  EXPECT_GE(*first_deadline - before, 2 * kMs);
+  EXPECT_LE(*first_deadline - after, 2 * kMs);
+  EXPECT_GE(ticks[0], *first_deadline);
+  EXPECT_EQ((ticks[0] - *first_deadline) % (2 * kMs), 0);
+  for (std::size_t i = 1; i < 6; ++i) {
+    EXPECT_GE(ticks[i] - ticks[i - 1], 2 * kMs) << "tick " << i;
+    EXPECT_EQ((ticks[i] - ticks[i - 1]) % (2 * kMs), 0) << "tick " << i;
+  }
+  // The third tick held the loop for 25 ms: the next one comes once, at the
+  // latest deadline passed.
+  EXPECT_GE(ticks[3] - ticks[2], 24 * kMs);
+  // The sixth tick set 5 ms: the rest count from its deadline.
+  for (std::size_t i = 6; i < 9; ++i) {
+    EXPECT_GT(ticks[i], ticks[i - 1]);
+    EXPECT_EQ((ticks[i] - ticks[5]) % (5 * kMs), 0) << "tick " << i;
+  }
+}
+
+// A modal window belongs to the window it blocks, which the user cannot
+// reach until it closes; a closed window gives its window resources back.
+TEST(BackendConformance, AModalWindowBlocksItsOwnerAndGivesItsWindowBackWhenClosed) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  bool checked = false;
+  const int run = desktop.Run({
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] { EXPECT_FALSE(desktop.HoldsWindow(FormAbout)) << "a window never shown holds nothing"; }),
+      Do([&] { desktop.Click(Form2->SpeedButton9); }),
+      WaitUntil("About shows", [] { return Shown(FormAbout); }),
+      Do([&] {
+        EXPECT_FALSE(desktop.WindowEnabled(Form2));
+        EXPECT_TRUE(desktop.WindowEnabled(FormAbout));
+        EXPECT_EQ(desktop.WindowOwner(FormAbout), Form2);
+        EXPECT_EQ(desktop.WindowOwner(Form2), nullptr) << "the launcher belongs to no window";
+        checked = true;
+        desktop.CloseWindow(FormAbout);
+      }),
+      WaitUntil("About is closed", [] { return !FormAbout->Visible(); }),
+      Do([&] {
+        EXPECT_TRUE(desktop.WindowEnabled(Form2));
+        EXPECT_FALSE(desktop.HoldsWindow(FormAbout));
+        EXPECT_TRUE(desktop.HoldsWindow(Form2));
+      }),
+      Do([&] { desktop.CloseWindow(Form2); }),
+  });
+  EXPECT_EQ(run, 0);
+  EXPECT_TRUE(checked);
+}
+
+// Each button of a message box gives its own result, and its close box what
+// the box's escape gives; its owner is blocked while it is up.
+TEST(BackendConformance, MessageBoxesGiveTheResultOfTheButtonPressed) {
+  struct Case {
+    TMsgDlgButtons buttons;
+    const char* press;  // "" for the close box
+    TModalResult expected;
+  };
+  const Case cases[] = {
+      {mbYes | mbNo, "&Yes", mrYes},
+      {mbYes | mbNo, "&No", mrNo},
+      {mbYes | mbNo, "", mrNo},
+      {mbOK, "OK", mrOk},
+      {mbOK, "", mrOk},
+  };
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  std::vector<conformance::Step> steps{WaitUntil("the launcher shows", [] { return Shown(Form2); })};
+  std::vector<TModalResult> results;
+  int owner_blocked = 0;
+  std::size_t asked = 0;
+  for (const Case& c : cases) {
+    steps.push_back(Do([&desktop, &results, &owner_blocked, c] {
+      desktop.AnswerNextMessageBox(c.press, [&] {
+        if (!desktop.WindowEnabled(Form2)) ++owner_blocked;
+      });
+      results.push_back(MessageDlg("Ответ?", TMsgDlgType::mtConfirmation, c.buttons, 0));
+    }));
+    // The next box opens once this one has given its answer.
+    const std::size_t answered = ++asked;
+    steps.push_back(WaitUntil("the box is answered", [&results, answered] { return results.size() == answered; }));
+  }
+  steps.push_back(Do([&] { desktop.CloseWindow(Form2); }));
+  EXPECT_EQ(desktop.Run(std::move(steps)), 0);
+  ASSERT_EQ(results.size(), std::size(cases));
+  for (std::size_t i = 0; i < results.size(); ++i)
+    EXPECT_EQ(results[i], cases[i].expected) << "pressing \"" << cases[i].press << "\"";
+  EXPECT_EQ(owner_blocked, static_cast<int>(std::size(cases)));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// What every backend must do the same way is tested once, against each: the
+// simulated desktop, Qt and Win32. Each test program supplies its desktop:
+// the backend it runs the real program on, and the means to use and look at
+// its windows as a person would.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Forms.h"
+
+namespace conformance {
+
+// A step of a run: an action, or a condition waited for.
+struct Step {
+  std::function<void()> action;
+  std::function<bool()> condition;
+  std::string what;
+};
+
+inline Step Do(std::function<void()> action) { return {std::move(action), nullptr, {}}; }
+inline Step WaitUntil(std::string what, std::function<bool()> condition) {
+  return {nullptr, std::move(condition), std::move(what)};
+}
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  virtual const char* Name() const = 0;
+
+  // Runs the real program with `steps` run in order from its own message
+  // loop; a step that opens a modal window has its successors run inside
+  // that window's loop. Returns the program's exit code.
+  virtual int Run(std::vector<Step> steps) = 0;
+
+  // A left click on a control, as the mouse gives it.
+  virtual void Click(TControl* control) = 0;
+  // The close box of a window's frame.
+  virtual void CloseWindow(TForm* form) = 0;
+  // Keeps the program from its messages for a while, as a slow handler does.
+  virtual void Busy(int ms) = 0;
+
+  // The next message box is answered by pressing its button of `caption`
+  // ("" for its close box); `while_open` runs while it is up, before that.
+  virtual void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) = 0;
+
+  // What the window system holds: whether the user can reach the form's
+  // window, the form whose window it belongs to, and whether the backend
+  // still holds window resources for it.
+  virtual bool WindowEnabled(const TForm* form) = 0;
+  virtual const TForm* WindowOwner(const TForm* form) = 0;
+  virtual bool HoldsWindow(const TForm* form) = 0;
+};
+
+}  // namespace conformance
+
+// Defined once in each test program, for its backend.
+conformance::Desktop& TheDesktop();

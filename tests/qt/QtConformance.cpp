@@ -1,0 +1,79 @@
+// The Qt backend for the tests every backend passes alike.
+#include <chrono>
+#include <thread>
+
+#include "Desktop.h"
+#include "QtDesktop.h"
+
+namespace {
+
+// The form whose window is `window`, if any.
+const TForm* FormOfWindow(const QWindow* window) {
+  if (!window || !Application) return nullptr;
+  for (const TForm* form : Application->Forms())
+    if (QWidget* w = WidgetOf(form); w && w->windowHandle() == window) return form;
+  return nullptr;
+}
+
+class QtConformanceDesktop : public conformance::Desktop {
+ public:
+  const char* Name() const override { return "Qt"; }
+
+  int Run(std::vector<conformance::Step> steps) override {
+    Script script;
+    for (conformance::Step& step : steps) {
+      if (step.condition)
+        script.WaitUntil(step.what, std::move(step.condition));
+      else
+        script.Do(std::move(step.action));
+    }
+    return script.Run();
+  }
+
+  void Click(TControl* control) override { ::Click(control); }
+  void CloseWindow(TForm* form) override { ::CloseWindow(form); }
+  void Busy(int ms) override {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  }
+
+  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) override {
+    QTimer::singleShot(5, [this, caption, while_open] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) {
+        AnswerNextMessageBox(caption, while_open);
+        return;
+      }
+      while_open();
+      if (caption.empty()) {
+        box->close();
+        return;
+      }
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == QString::fromStdString(caption)) {
+          button->click();
+          return;
+        }
+      ADD_FAILURE() << "the box has no button " << caption;
+      box->close();
+    });
+  }
+
+  bool WindowEnabled(const TForm* form) override {
+    const QWidget* window = WidgetOf(form);
+    return window && window->isEnabled();
+  }
+  const TForm* WindowOwner(const TForm* form) override {
+    const QWidget* window = WidgetOf(form);
+    if (!window || !window->windowHandle()) return nullptr;
+    return FormOfWindow(window->windowHandle()->transientParent());
+  }
+  bool HoldsWindow(const TForm* form) override { return WidgetOf(form) != nullptr; }
+};
+
+}  // namespace
+
+conformance::Desktop& TheDesktop() {
+  static QtConformanceDesktop desktop;
+  return desktop;
+}

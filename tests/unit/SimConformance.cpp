@@ -1,0 +1,94 @@
+// The simulated desktop for the tests every backend passes alike.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+
+#include "Desktop.h"
+#include "Program.h"
+#include "SimBackend.h"
+
+namespace {
+
+using toolkit::sim::Ms;
+
+class SimDesktop : public conformance::Desktop {
+ public:
+  const char* Name() const override { return "simulated desktop"; }
+
+  int Run(std::vector<conformance::Step> steps) override {
+    toolkit::sim::SimBackend sim({1024, 768});
+    sim_ = &sim;
+    steps_.assign(steps.begin(), steps.end());
+    Pump();
+    const int result = RunProgram(sim);
+    sim_ = nullptr;
+    return result;
+  }
+
+  void Click(TControl* control) override { sim_->Click(control); }
+  void CloseWindow(TForm* form) override { sim_->CloseWindow(form); }
+  void Busy(int ms) override { sim_->Busy(Ms(ms)); }
+
+  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) override {
+    toolkit::sim::SimBackend* sim = sim_;
+    sim->responder = [sim, caption, while_open](const toolkit::MessageBoxRequest& request) {
+      // The responder answers one box; dropping it ends this very lambda, so
+      // what it needs is taken first.
+      const std::string press = caption;
+      const std::function<void()> check = while_open;
+      sim->responder = nullptr;
+      check();
+      toolkit::sim::BoxAnswer answer{request.escape_result, 0};
+      for (const toolkit::MessageBoxButton& button : request.buttons)
+        if (!press.empty() && button.caption == press) answer.result = button.result;
+      return answer;
+    };
+  }
+
+  bool WindowEnabled(const TForm* form) override { return form->Enabled(); }
+  const TForm* WindowOwner(const TForm* form) override { return form->Modal() ? form->ModalOwner() : nullptr; }
+  bool HoldsWindow(const TForm* form) override {
+    const auto& released = sim_->ReleasedForms();
+    return form->Visible() && std::find(released.begin(), released.end(), form) == released.end();
+  }
+
+ private:
+  // One step a virtual millisecond; a condition not yet met is asked again.
+  void Pump() {
+    sim_->After(Ms(1), [this] {
+      if (steps_.empty()) return;
+      conformance::Step& step = steps_.front();
+      if (step.condition) {
+        if (!step.condition()) {
+          if (++waited_ms_ > 60'000) {
+            ADD_FAILURE() << "gave up waiting until " << step.what;
+            steps_.clear();
+            return;
+          }
+          Pump();
+          return;
+        }
+        waited_ms_ = 0;
+        steps_.pop_front();
+        Pump();
+        return;
+      }
+      const std::function<void()> action = std::move(step.action);
+      steps_.pop_front();
+      Pump();
+      action();
+    });
+  }
+
+  toolkit::sim::SimBackend* sim_ = nullptr;
+  std::deque<conformance::Step> steps_;
+  int waited_ms_ = 0;
+};
+
+}  // namespace
+
+conformance::Desktop& TheDesktop() {
+  static SimDesktop desktop;
+  return desktop;
+}

@@ -1,0 +1,79 @@
+// The Win32 backend for the tests every backend passes alike.
+#include <chrono>
+#include <thread>
+
+#include "Desktop.h"
+#include "Gdi.h"
+#include "Win32Desktop.h"
+
+namespace {
+
+struct PendingAnswer {
+  std::wstring caption;
+  std::function<void()> while_open;
+};
+PendingAnswer* pending_answer = nullptr;
+
+void CALLBACK LookForTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND box = OpenMessageBox();
+  if (!box || !pending_answer) return;
+  KillTimer(nullptr, id);
+  PendingAnswer answer = std::move(*pending_answer);
+  delete pending_answer;
+  pending_answer = nullptr;
+  answer.while_open();
+  if (answer.caption.empty())
+    PostMessageW(box, WM_CLOSE, 0, 0);
+  else if (!PressBoxButton(box, answer.caption))
+    ADD_FAILURE() << "the box has no button of that caption";
+}
+
+class Win32ConformanceDesktop : public conformance::Desktop {
+ public:
+  const char* Name() const override { return "Win32"; }
+
+  int Run(std::vector<conformance::Step> steps) override {
+    Script script;
+    for (conformance::Step& step : steps) {
+      if (step.condition)
+        script.WaitUntil(step.what, std::move(step.condition));
+      else
+        script.Do(std::move(step.action));
+    }
+    return script.Run();
+  }
+
+  void Click(TControl* control) override { ::Click(control); }
+  void CloseWindow(TForm* form) override { ::CloseWindow(form); }
+  void Busy(int ms) override {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  }
+
+  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) override {
+    delete pending_answer;
+    pending_answer = new PendingAnswer{toolkit::win32::Wide(caption), std::move(while_open)};
+    SetTimer(nullptr, 0, 5, &LookForTheBox);
+  }
+
+  bool WindowEnabled(const TForm* form) override {
+    HWND window = WindowOf(form);
+    return window && IsWindowEnabled(window);
+  }
+  const TForm* WindowOwner(const TForm* form) override {
+    HWND window = WindowOf(form);
+    HWND owner = window ? GetWindow(window, GW_OWNER) : nullptr;
+    if (!owner || !Application) return nullptr;
+    for (const TForm* f : Application->Forms())
+      if (WindowOf(f) == owner) return f;
+    return nullptr;
+  }
+  bool HoldsWindow(const TForm* form) override { return WindowOf(form) != nullptr; }
+};
+
+}  // namespace
+
+conformance::Desktop& TheDesktop() {
+  static Win32ConformanceDesktop desktop;
+  return desktop;
+}
