@@ -36,6 +36,9 @@ class MessageBoxWindow {
   ~MessageBoxWindow() {
     if (window_) {
       backend_.RemoveDialog(window_);
+      // As the system's own dialogs do: the owner can take the activation
+      // back when the box goes, or the program would be left without it.
+      if (HWND owner = GetWindow(window_, GW_OWNER)) EnableWindow(owner, TRUE);
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       DestroyWindow(window_);
     }
@@ -99,6 +102,9 @@ class MessageBoxWindow {
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
     const int icon_side = icon_ ? GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi_)) : 0;
+    // The text window lays its text out anew and may need a pixel or two
+    // more than the measure: a little room keeps the last letter whole.
+    measured.right += S(4);
     const int text_left = S(kMargin) + (icon_ ? icon_side + S(kIconGap) : 0);
     const int text_height = std::max<int>(measured.bottom, icon_side);
     const int buttons_width = static_cast<int>(request_.buttons.size()) * (S(kButtonWidth) + S(kButtonGap)) - S(kButtonGap);

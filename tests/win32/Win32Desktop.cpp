@@ -76,7 +76,13 @@ void Script::Next() {
     if (!step.condition()) {
       if (waiting_since_ == 0) waiting_since_ = GetTickCount64();
       if (GetTickCount64() - waiting_since_ > kPatienceMs) {
-        ADD_FAILURE() << "gave up waiting until " << step.what;
+        std::string box;
+        if (HWND open = OpenMessageBox()) {
+          box = ", with a message box up: " + toolkit::win32::Utf8(TitleOf(open));
+          for (HWND child = GetWindow(open, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            box += " | " + toolkit::win32::Utf8(TitleOf(child));
+        }
+        ADD_FAILURE() << "gave up waiting until " << step.what << box;
         steps_.clear();
         Stop();
         return;

@@ -39,8 +39,9 @@ TEST(Win32Launcher, IsTheTaskbarWindowAtItsDesignedSizeWithItsColours) {
 
         const Screenshot shot(window);
         constexpr std::uint32_t kWindowColour = 0x4B4642;  // 75, 70, 66
-        EXPECT_TRUE(ColourAt(shot, 745, 300, kWindowColour)) << "the window beside the text box";
-        EXPECT_TRUE(ColourAt(shot, 730, 478, kWindowColour)) << "the text box's background";
+        const auto at = [dpi](int logical) { return MulDiv(logical, dpi, 96); };
+        EXPECT_TRUE(ColourAt(shot, at(745), at(300), kWindowColour)) << "the window beside the text box";
+        EXPECT_TRUE(ColourAt(shot, at(730), at(478), kWindowColour)) << "the text box's background";
         const RECT start = ClientRectOf(Form2->SpeedButton10);
         int red = 0;
         for (int y = start.top; y < start.bottom; ++y)
