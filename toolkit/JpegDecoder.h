@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Images.h"
+// Declared by Images.h, whose decoders call this one.
+struct TRasterImage;
 
 namespace toolkit::pictures {
 

@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "Images.h"
 #include "JpegDecoder.h"
 
 namespace toolkit::pictures {

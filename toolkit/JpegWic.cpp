@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "Images.h"
 #include "JpegDecoder.h"
 
 namespace toolkit::pictures {

@@ -1,12 +1,15 @@
-#include "FormPeer.h"
-
-#include <windowsx.h>
+// A form's window: its frame, title, place and density, the back buffer its
+// windowless controls are drawn into, and the mouse and keys it hears.
+#include "Peer.h"
 
 #include <algorithm>
 
 #include "Accessible.h"
 #include "Gdi.h"
 #include "Win32Backend.h"
+
+// Its message crackers only after the C++ library: they are macros.
+#include <windowsx.h>
 
 namespace toolkit::win32 {
 

@@ -1,7 +1,6 @@
 // A picture, drawn unscaled from the top-left corner (at the window's
 // density: from its double-density drawing where there is one).
 #include "ExtCtrls.h"
-#include "FormPeer.h"
 #include "Peer.h"
 
 namespace toolkit::win32 {

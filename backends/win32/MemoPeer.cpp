@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "FormPeer.h"
 #include "Gdi.h"
 #include "Peer.h"
 #include "StdCtrls.h"

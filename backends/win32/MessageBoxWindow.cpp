@@ -38,7 +38,12 @@ class MessageBoxWindow {
       backend_.RemoveDialog(window_);
       // As the system's own dialogs do: the owner can take the activation
       // back when the box goes, or the program would be left without it.
-      if (HWND owner = GetWindow(window_, GW_OWNER)) EnableWindow(owner, TRUE);
+      if (HWND owner = GetWindow(window_, GW_OWNER)) {
+        EnableWindow(owner, TRUE);
+        const bool active = GetActiveWindow() == window_;
+        ShowWindow(window_, SW_HIDE);
+        if (active) SetActiveWindow(owner);
+      }
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       DestroyWindow(window_);
     }
@@ -223,8 +228,9 @@ class MessageBoxWindow {
 
 }  // namespace
 
-TModalResult RunMessageBoxWindow(Win32Backend& backend, const MessageBoxRequest& request) {
-  MessageBoxWindow box(backend, request);
+TModalResult Win32Backend::MessageBox(const MessageBoxRequest& request) {
+  Flush();
+  MessageBoxWindow box(*this, request);
   return box.Run();
 }
 

@@ -4,9 +4,7 @@
 #include <functional>
 
 #include "Forms.h"
-#include "FormPeer.h"
 #include "Gdi.h"
-#include "MessageBoxWindow.h"
 
 namespace toolkit::win32 {
 
@@ -278,7 +276,16 @@ void Win32Backend::ReleaseForm(TForm* form) {
   if (!peer) return;
   // The release may come from inside one of the window's own handlers: the
   // window goes once the loop is back.
-  if (HWND window = WindowFor(form)) ShowWindow(window, SW_HIDE);
+  if (HWND window = WindowFor(form)) {
+    // The window it belonged to takes the activation over before it hides,
+    // as it would from a closing dialog; otherwise no window of the program
+    // would be active.
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (Peer* owner_peer = owner ? PeerFor(FormOwning(owner)) : nullptr) owner_peer->Mirror();
+    const HWND active = GetActiveWindow();
+    if (owner && IsWindowEnabled(owner) && (active == window || !active)) SetForegroundWindow(owner);
+    ShowWindow(window, SW_HIDE);
+  }
   // Children first, so that a text box's window goes before its form's.
   std::function<void(Peer*)> take = [&](Peer* p) {
     for (Peer* child : p->Children()) take(child);
@@ -296,6 +303,13 @@ void Win32Backend::ReleaseForm(TForm* form) {
     for (auto& p : released_) p.reset();
     released_.clear();
   });
+}
+
+const TForm* Win32Backend::FormOwning(HWND window) const {
+  for (const auto& [control, peer] : peers_)
+    if (!peer->Parent() && static_cast<FormPeer*>(peer.get())->Handle() == window)
+      return static_cast<const TForm*>(control);
+  return nullptr;
 }
 
 void Win32Backend::Forget(Peer* peer) {
@@ -419,13 +433,13 @@ void Win32Backend::ActivateForm() {
   if (!peer || !peer->Handle() || !IsWindowVisible(peer->Handle())) return;  // once it shows
   activated_form_ = active;
   peer->Activate();
-}
-
-// ----------------------------------------------------------- message boxes
-
-TModalResult Win32Backend::MessageBox(const MessageBoxRequest& request) {
-  Flush();
-  return RunMessageBoxWindow(*this, request);
+  // The window system may still be handing the activation between the
+  // windows that just closed; once it is done, the form takes it for good.
+  Post([this, active] {
+    if (activated_form_ != active) return;
+    if (auto* form = dynamic_cast<FormPeer*>(PeerFor(active)); form && GetForegroundWindow() != form->Handle())
+      form->Activate();
+  });
 }
 
 }  // namespace toolkit::win32

@@ -39,6 +39,8 @@ class Win32Backend : public Backend {
   // modal, otherwise the main form's, so that the main form has the one
   // taskbar button.
   HWND OwnerFor(const TForm* form) const;
+  // The form whose window `window` is, if any.
+  const TForm* FormOwning(HWND window) const;
   const DeadlineClock& Clock() const { return clock_; }
 
   // Runs `action` from the message loop, after the current handler.

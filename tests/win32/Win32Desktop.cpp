@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "FormPeer.h"
 #include "Gdi.h"
 #include "MessageBoxWindow.h"
 #include "Peer.h"
@@ -48,15 +47,19 @@ int Script::Run() {
   Queue(0);
   const int result = RunProgram(*backend);
   running_script = nullptr;
+  // A step still due (the check that the program ended) must not reach the
+  // next script.
+  for (UINT_PTR id : timers_) KillTimer(nullptr, id);
+  timers_.clear();
   EXPECT_TRUE(steps_.empty()) << "the program ended with " << steps_.size() << " steps left";
   return result;
 }
 
-void Script::Queue(unsigned delay_ms) { SetTimer(nullptr, 0, delay_ms, &Script::Tick); }
+void Script::Queue(unsigned delay_ms) { timers_.insert(SetTimer(nullptr, 0, delay_ms, &Script::Tick)); }
 
 void CALLBACK Script::Tick(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (running_script) running_script->Next();
+  if (running_script && running_script->timers_.erase(id)) running_script->Next();
 }
 
 void Script::Next() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "Forms.h"
@@ -44,6 +45,8 @@ class Script {
   static void Stop();
 
   std::deque<Step> steps_;
+  // The thread timers that run the next step.
+  std::set<UINT_PTR> timers_;
   ULONGLONG waiting_since_ = 0;
   bool finished_ = false;
 };
