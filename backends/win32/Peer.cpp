@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "FormPeer.h"
 #include "Gdi.h"
 
 namespace toolkit::win32 {
