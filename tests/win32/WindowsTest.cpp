@@ -2,6 +2,9 @@
 // window system, and what they show, on real windows.
 #include <algorithm>
 
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+
 #include "Win32Desktop.h"
 
 namespace {
@@ -113,6 +116,31 @@ TEST(Win32ExerciseScreen, CoversThePrimaryMonitorAndLeavesWithEscapeOrItsX) {
         .Do([] { CloseWindow(Form2); });
     EXPECT_EQ(script.Run(), 0);
   }
+}
+
+// A lesson ends with a message box from a tick, after which its screen
+// closes in the same handler: the launcher is the foreground window again.
+TEST(Win32ExerciseScreen, TheLauncherIsInFrontAgainAfterAClosingMessage) {
+  Script script;
+  script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
+      .Do([] { Click(Form2->SpeedButton10); })
+      .WaitUntil("the exercise screen shows", [] { return Shown(Form1); })
+      .Do([] {
+        auto* last_tick = new TTimer(Form1);
+        last_tick->OnTimer = [last_tick](TObject*) {
+          last_tick->SetEnabled(false);
+          ShowMessage("Конец");
+          Form1->Close();
+        };
+        last_tick->SetInterval(5);
+      })
+      .WaitUntil("the closing message shows", [] { return OpenMessageBox() != nullptr; })
+      .Do([] { PressBoxButton(OpenMessageBox(), L"OK"); })
+      .WaitUntil("the exercise screen is closed", [] { return !Shown(Form1); })
+      .WaitUntil("the launcher is in front", [] { return GetForegroundWindow() == WindowOf(Form2); })
+      .Do([] { EXPECT_EQ(GetActiveWindow(), WindowOf(Form2)); })
+      .Do([] { CloseWindow(Form2); });
+  EXPECT_EQ(script.Run(), 0);
 }
 
 }  // namespace
