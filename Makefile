@@ -8,7 +8,7 @@ WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots \
-        windows windows-installer windows-check clean
+        windows windows-installer windows-check bench-windows clean
 
 run: deps build
 	scripts/run-zorvela $(BUILD)/zorvela
@@ -67,6 +67,10 @@ package-check: package
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# Lesson timing of the Windows build under Wine beside the Linux build's.
+bench-windows: build windows
+	scripts/run-windows-benchmarks $(BUILD) $(WINDOWS_BUILD)
 
 screenshots: build
 	cmake --build $(BUILD) --target make_screenshots
