@@ -4,8 +4,10 @@
 // its windows as a person would.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Backend.h"
@@ -53,6 +55,27 @@ class Desktop {
   virtual const TForm* WindowOwner(const TForm* form) = 0;
   virtual bool HoldsWindow(const TForm* form) = 0;
 };
+
+// Runs `steps` through the script of a test program of real windows (its
+// Do, WaitUntil and Run), whose first step runs in the program's own loop.
+template <class Script>
+int RunSteps(std::vector<Step> steps) {
+  Script script;
+  for (Step& step : steps) {
+    if (step.condition)
+      script.WaitUntil(step.what, std::move(step.condition));
+    else
+      script.Do(std::move(step.action));
+  }
+  return script.Run();
+}
+
+// Keeps the thread from its messages for `ms` of real time, as a slow
+// handler does; a sleep may wake early.
+inline void SpinFor(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+}
 
 }  // namespace conformance
 

@@ -1,7 +1,4 @@
 // The Win32 backend for the tests every backend passes alike.
-#include <chrono>
-#include <thread>
-
 #include "Desktop.h"
 #include "Gdi.h"
 #include "Win32Desktop.h"
@@ -32,23 +29,11 @@ class Win32ConformanceDesktop : public conformance::Desktop {
  public:
   const char* Name() const override { return "Win32"; }
 
-  int Run(std::vector<conformance::Step> steps) override {
-    Script script;
-    for (conformance::Step& step : steps) {
-      if (step.condition)
-        script.WaitUntil(step.what, std::move(step.condition));
-      else
-        script.Do(std::move(step.action));
-    }
-    return script.Run();
-  }
+  int Run(std::vector<conformance::Step> steps) override { return conformance::RunSteps<Script>(std::move(steps)); }
 
   void Click(TControl* control) override { ::Click(control); }
   void CloseWindow(TForm* form) override { ::CloseWindow(form); }
-  void Busy(int ms) override {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
-  }
+  void Busy(int ms) override { conformance::SpinFor(ms); }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) override {
     delete pending_answer;
