@@ -19,6 +19,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "PresentationFeedback.h"
 #include "floor/PaintedPixels.h"
 #include "Program.h"
 #include "Unit1.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   bench::PaintedPixels painted_pixels;
   std::vector<bench::TickFigures> figures;
   std::map<int, FloorFigures> floor_figures;
+  bench::LessonPresentation presentation;
   std::size_t next = 0;
 
   std::function<void()> run_next;
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
     const int lesson = lessons[next++];
     figures.push_back({});
     figures.back().lesson = lesson;
+    presentation = {};
     // The click opens the exercise screen and runs its loop until it closes.
     Later(200, [&, lesson] {
       Later(300, [&, lesson] {
@@ -128,15 +131,17 @@ int main(int argc, char** argv) {
           const bench::TickStart start = bench::TickStart::Now();
           const Nanos delivered = desktop.Now();
           const Nanos nominal = Application->Timers().Now();
+          presentation.BeginTick(window ? window->windowHandle() : nullptr, nominal, delivered);
           tick(sender);
           desktop.Flush();
           const Nanos handled = desktop.Now();
           // Paint now what the loop would paint next: the regions the tick
           // changed, handed to the display.
           if (window && window->isVisible()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+          const bench::PaintedPixels::Count painted = painted_pixels.Take();
+          presentation.EndTick(painted.pixels > 0, timer->Enabled() ? Nanos{timer->Interval()} * 1'000'000 : 0);
           const Nanos done = desktop.Now();
           figures.back().Record(nominal, delivered, handled, done, start, timer->Interval());
-          const bench::PaintedPixels::Count painted = painted_pixels.Take();
           figures.back().RecordPainted(painted.pixels, painted.paints);
           if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };
@@ -146,6 +151,7 @@ int main(int argc, char** argv) {
       });
       Form2->SpeedButton10->Click();
       figures.back().Print("program");
+      presentation.Print("program", lesson);
       if (with_floor) floor_figures.merge(RunFloor({lesson}, from_step));
       run_next();
     });

@@ -5,10 +5,19 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -28,6 +37,96 @@ inline double ProcessCpuMs() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+inline std::int64_t ThreadCpuNanos() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+#ifdef _WIN32
+// Under Wine the display server is not ours to read.
+struct DisplayServerCpu {
+  bool Known() const { return false; }
+  double Ms() const { return 0; }
+};
+struct MachineWaits {
+  double steal_ms = 0;
+  double run_queue_ms = 0;
+  static MachineWaits Now() { return {}; }
+};
+#else
+// The CPU time of the display server the run draws on (Xvfb or weston),
+// named by BENCH_DISPLAY_SERVER_PID: the sum over its threads' schedstat, in
+// nanoseconds, where /proc/PID/stat would count in 10 ms ticks. Each thread's
+// file stays open, so that a reading costs a few reads and no directory walk.
+class DisplayServerCpu {
+ public:
+  DisplayServerCpu() {
+    const char* pid = std::getenv("BENCH_DISPLAY_SERVER_PID");
+    if (!pid || !*pid) return;
+    const std::string tasks = std::string("/proc/") + pid + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      const int fd = open((tasks + "/" + entry->d_name + "/schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) fds_.push_back(fd);
+    }
+    closedir(dir);
+  }
+  ~DisplayServerCpu() {
+    for (int fd : fds_) close(fd);
+  }
+  DisplayServerCpu(DisplayServerCpu&& other) noexcept : fds_(std::move(other.fds_)) { other.fds_.clear(); }
+  DisplayServerCpu& operator=(DisplayServerCpu&& other) noexcept {
+    std::swap(fds_, other.fds_);
+    return *this;
+  }
+
+  bool Known() const { return !fds_.empty(); }
+  double Ms() const {
+    std::int64_t total = 0;
+    for (int fd : fds_) {
+      char text[96] = {};
+      if (pread(fd, text, sizeof text - 1, 0) > 0) total += std::strtoll(text, nullptr, 10);
+    }
+    return static_cast<double>(total) / 1e6;
+  }
+
+ private:
+  std::vector<int> fds_;
+};
+
+// What the whole machine lost to others while a lesson ran: the time its
+// CPUs were stolen by the hypervisor (/proc/stat) and the time runnable
+// threads waited for a CPU (/proc/schedstat), summed over the CPUs, in ms.
+struct MachineWaits {
+  double steal_ms = 0;
+  double run_queue_ms = 0;
+  static MachineWaits Now() {
+    MachineWaits w;
+    if (std::FILE* stat = std::fopen("/proc/stat", "r")) {
+      unsigned long long v[8] = {};
+      if (std::fscanf(stat, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                      &v[6], &v[7]) == 8)
+        w.steal_ms = static_cast<double>(v[7]) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+      std::fclose(stat);
+    }
+    if (std::FILE* schedstat = std::fopen("/proc/schedstat", "r")) {
+      char line[512];
+      while (std::fgets(line, sizeof line, schedstat)) {
+        unsigned long long f[8] = {};
+        if (std::sscanf(line, "cpu%*d %llu %llu %llu %llu %llu %llu %llu %llu", &f[0], &f[1], &f[2], &f[3], &f[4],
+                        &f[5], &f[6], &f[7]) == 8)
+          w.run_queue_ms += static_cast<double>(f[7]) / 1e6;
+      }
+      std::fclose(schedstat);
+    }
+    return w;
+  }
+};
+#endif
+
 // How long the calling thread has been ready to run but waiting for a CPU,
 // in all; -1 where the kernel does not tell.
 inline std::int64_t RunQueueWaitNs() {
@@ -44,7 +143,8 @@ inline std::int64_t RunQueueWaitNs() {
 struct TickStart {
   double cpu_ms = 0;
   std::int64_t run_queue_wait_ns = -1;
-  static TickStart Now() { return {ProcessCpuMs(), RunQueueWaitNs()}; }
+  std::int64_t thread_cpu_ns = 0;
+  static TickStart Now() { return {ProcessCpuMs(), RunQueueWaitNs(), ThreadCpuNanos()}; }
 };
 
 // The value below which `fraction` of the samples lie.
@@ -68,21 +168,28 @@ struct TickFigures {
   std::vector<double> waiting_ms;
   std::vector<double> painted_px;   // pixels painted since the tick before, by every widget
   std::vector<double> paints;       // paint events since the tick before
+  std::vector<double> thread_cpu_us;  // the tick and its repaint, on the thread's own CPU clock
   std::int64_t first_nominal = 0;
   std::int64_t last_nominal = 0;
   std::int64_t last_real = 0;
   double cpu_at_first_tick_ms = 0;
   double cpu_after_last_tick_ms = 0;
+  double server_at_first_tick_ms = 0;
+  double server_after_last_tick_ms = 0;
+  MachineWaits machine_at_first_tick;
 
   // Called once the tick's repaint is done; `delivered` was read before the
   // tick began, so the clock read here stays outside the measured span.
   // `next_interval_ms` is the interval the tick left its timer with.
   void Record(std::int64_t nominal, std::int64_t delivered, std::int64_t handled, std::int64_t done,
               const TickStart& start, std::int64_t next_interval_ms) {
+    thread_cpu_us.push_back(static_cast<double>(ThreadCpuNanos() - start.thread_cpu_ns) / 1e3);
     if (lateness_ms.empty()) {
       first_nominal = nominal;
       designed_last_ = nominal;
       cpu_at_first_tick_ms = start.cpu_ms;
+      server_at_first_tick_ms = server_.Ms();
+      machine_at_first_tick = MachineWaits::Now();
     } else {
       designed_last_ += designed_interval_;
       if (start.run_queue_wait_ns >= 0 && previous_wait_ns_ >= 0)
@@ -96,6 +203,7 @@ struct TickFigures {
     work_ms.push_back(static_cast<double>(done - delivered) / 1e6);
     handler_ms.push_back(static_cast<double>(handled - delivered) / 1e6);
     cpu_after_last_tick_ms = ProcessCpuMs();
+    server_after_last_tick_ms = server_.Ms();
   }
 
   // What the widgets painted since the tick before, this tick's repaint
@@ -106,6 +214,7 @@ struct TickFigures {
   }
 
   double CpuMs() const { return cpu_after_last_tick_ms - cpu_at_first_tick_ms; }
+  double ServerCpuMs() const { return server_after_last_tick_ms - server_at_first_tick_ms; }
   double NominalMs() const { return static_cast<double>(last_nominal - Enabled()) / 1e6; }
   double RealMs() const { return static_cast<double>(last_real - Enabled()) / 1e6; }
   // The length had every deadline been met: a tick later than a whole period
@@ -126,6 +235,7 @@ struct TickFigures {
         Percentile(handler_ms, 0.99), CpuMs(), Percentile(painted_px, 0.5), Percentile(painted_px, 1.0),
         Percentile(paints, 0.5));
     PrintLateTicks(who);
+    PrintDesktopCpu(who);
     std::fflush(stdout);
   }
 
@@ -147,10 +257,30 @@ struct TickFigures {
                 Percentile(waited, 0.99), Percentile(waiting_ms, 0.5), Percentile(waiting_ms, 0.99));
   }
 
+  // The lesson's cost to the desktop: this process and the display server,
+  // from the first tick to the last; and a line for the script that sets runs
+  // side by side.
+  void PrintDesktopCpu(const char* who) const {
+    const MachineWaits now = MachineWaits::Now();
+    const double steal = now.steal_ms - machine_at_first_tick.steal_ms;
+    const double run_queue = now.run_queue_ms - machine_at_first_tick.run_queue_ms;
+    const double server = server_.Known() ? ServerCpuMs() : 0;
+    std::printf("%s lesson %d: thread cpu per tick median %.1f p99 %.1f us; process cpu %.1f ms; display server cpu "
+                "%s; machine: stolen %.0f ms, runnable threads waited %.0f ms\n",
+                who, lesson, Percentile(thread_cpu_us, 0.5), Percentile(thread_cpu_us, 0.99), CpuMs(),
+                server_.Known() ? (std::to_string(server) + " ms").c_str() : "unknown (no BENCH_DISPLAY_SERVER_PID)",
+                steal, run_queue);
+    std::printf("figures %s lesson %d ticks %zu length_error_ms %.3f thread_tick_p50_us %.1f thread_tick_p99_us %.1f "
+                "process_cpu_ms %.1f server_cpu_ms %.1f desktop_cpu_ms %.1f steal_ms %.0f run_queue_ms %.0f\n",
+                who, lesson, lateness_ms.size(), RealMs() - NominalMs(), Percentile(thread_cpu_us, 0.5),
+                Percentile(thread_cpu_us, 0.99), CpuMs(), server, CpuMs() + server, steal, run_queue);
+  }
+
   std::int64_t Enabled() const { return first_nominal - FirstIntervalMs(lesson) * 1'000'000; }
   std::int64_t designed_last_ = 0;
   std::int64_t designed_interval_ = 0;
   std::int64_t previous_wait_ns_ = -1;
+  DisplayServerCpu server_;
 };
 
 }  // namespace bench

@@ -32,6 +32,7 @@
 #include <system_error>
 
 #include "PaintedPixels.h"
+#include "PresentationFeedback.h"
 #include "TickFigures.h"
 
 namespace {
@@ -480,6 +481,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
   bench::TickFigures figures;
   figures.lesson = lesson;
   bench::PaintedPixels painted_pixels;
+  bench::LessonPresentation presentation;
   ExerciseScreen screen;
   screen.setGeometry(0, 0, display.width(), display.height());
   screen.setFixedSize(display);
@@ -501,14 +503,16 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
     }
     // A tick late by more than its period comes once, at its latest deadline.
     const std::int64_t nominal = deadline + ((delivered - deadline) / period) * period;
+    presentation.BeginTick(screen.windowHandle(), nominal, delivered);
     const int next_interval = lessons.Tick(lesson);
     screen.Commit();
     if (next_interval == 0) screen.hide();
     const std::int64_t handled = bench::MonotonicNanos();
     if (screen.isVisible()) QCoreApplication::sendPostedEvents(&screen, QEvent::UpdateRequest);
+    const bench::PaintedPixels::Count painted = painted_pixels.Take();
+    presentation.EndTick(painted.pixels > 0, next_interval * kNanosPerMs);
     const std::int64_t done = bench::MonotonicNanos();
     figures.Record(nominal, delivered, handled, done, start, next_interval);
-    const bench::PaintedPixels::Count painted = painted_pixels.Take();
     figures.RecordPainted(painted.pixels, painted.paints);
     if (next_interval == 0) {
       loop.quit();
@@ -527,6 +531,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
   });
   loop.exec();
   QObject::disconnect(connection);
+  presentation.Print("floor", lesson);
   return figures;
 }
 

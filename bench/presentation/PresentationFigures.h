@@ -1,0 +1,166 @@
+// What the compositor said of one lesson's ticks, summed up the same way for
+// the program and its floor. Plain C++: the figures need no display.
+//
+// The compositor's frames are known only by the times it presented our
+// commits: those times are the frame grid. A frame is sampled about one
+// cycle before it is presented (weston's headless output presents a frame a
+// fixed timer after it drew it), so a tick's first chance is the first frame
+// sampled after its deadline.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "../floor/TickFigures.h"
+
+namespace bench {
+
+struct PresentedTick {
+  enum class Fate { kNotDrawn, kOwed, kPresented, kDiscarded };
+  // On the compositor's clock.
+  std::int64_t deadline = 0;
+  std::int64_t delivered = 0;
+  std::int64_t commit = 0;
+  std::int64_t phase_ns = 0;  // until the next tick's deadline
+  Fate fate = Fate::kNotDrawn;
+  std::int64_t presented = 0;
+  std::int64_t refresh_ns = 0;  // the compositor's nominal cycle, as it says
+};
+
+struct PresentationFigures {
+  struct Counts {
+    int ticks = 0, drawn = 0, committed = 0, presented = 0, discarded = 0;
+    double PresentedShare() const { return drawn ? 100.0 * presented / drawn : 0; }
+  };
+  Counts long_phases;   // phases of at least one compositor cycle
+  Counts short_phases;  // shorter: seen only if a frame falls inside them
+  std::vector<double> latency_ms;  // deadline to presented, long phases
+  static constexpr int kLateBins = 4;  // k = 1, 2, 3, 4 or more
+  std::array<int, kLateBins> frames_late{};
+  int missed_within_drawing = 0;  // k > 1: the frame began within the tick's drawing time of its deadline
+  int missed_other = 0;
+  int frames = 0;
+  int stale_frames = 0;  // showed an older tick than the latest due when sampled
+  int out_of_order = 0;
+  std::vector<double> cycle_ms;
+  double sampling_span_ms = 0;  // from the frame's start to its report
+
+  double FirstFrameShare() const {
+    return long_phases.presented ? 100.0 * frames_late[0] / long_phases.presented : 0;
+  }
+  double MissedShare(int missed) const {
+    return long_phases.presented ? 100.0 * missed / long_phases.presented : 0;
+  }
+
+  static PresentationFigures Of(const std::vector<PresentedTick>& ticks) {
+    PresentationFigures f;
+    std::vector<std::int64_t> grid;
+    std::int64_t refresh = 0;
+    for (const PresentedTick& t : ticks) {
+      if (t.fate != PresentedTick::Fate::kPresented) continue;
+      grid.push_back(t.presented);
+      refresh = t.refresh_ns;
+    }
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    f.frames = static_cast<int>(grid.size());
+    // Frames that followed one another while the compositor kept drawing;
+    // a longer gap is the compositor idling with nothing new to show.
+    const std::int64_t nominal = refresh > 0 ? refresh : 16'666'667;
+    for (std::size_t i = 1; i < grid.size(); ++i)
+      if (grid[i] - grid[i - 1] < 2 * nominal) f.cycle_ms.push_back(static_cast<double>(grid[i] - grid[i - 1]) / 1e6);
+    // A frame shows what was committed when the compositor began drawing it,
+    // a fixed span before it reports it shown. The shortest commit to shown is
+    // that span: a commit that came just as a frame began, as the first
+    // commit after an idle spell always does.
+    std::int64_t span = nominal;
+    for (const PresentedTick& t : ticks)
+      if (t.fate == PresentedTick::Fate::kPresented) span = std::min(span, t.presented - t.commit);
+    f.sampling_span_ms = static_cast<double>(span) / 1e6;
+    auto sampled = [span](std::int64_t frame) { return frame - span; };
+    // A phase is seen for sure only if it lasts a whole cycle.
+    const std::int64_t cycle = f.cycle_ms.size() >= 10 ? static_cast<std::int64_t>(Percentile(f.cycle_ms, 0.5) * 1e6)
+                                                       : nominal;
+
+    std::int64_t last_presented = 0;
+    for (const PresentedTick& t : ticks) {
+      Counts& counts = t.phase_ns >= cycle ? f.long_phases : f.short_phases;
+      ++counts.ticks;
+      if (t.fate == PresentedTick::Fate::kNotDrawn) continue;
+      ++counts.drawn;
+      if (t.fate == PresentedTick::Fate::kDiscarded) {
+        ++counts.committed;
+        ++counts.discarded;
+      }
+      if (t.fate != PresentedTick::Fate::kPresented) continue;
+      ++counts.committed;
+      ++counts.presented;
+      if (t.presented < last_presented) ++f.out_of_order;
+      last_presented = std::max(last_presented, t.presented);
+      if (&counts != &f.long_phases) continue;
+      f.latency_ms.push_back(static_cast<double>(t.presented - t.deadline) / 1e6);
+      // The frames sampled after the deadline, up to the one that showed it.
+      const auto first_chance = std::find_if(grid.begin(), grid.end(),
+                                             [&](std::int64_t frame) { return sampled(frame) > t.deadline; });
+      const auto shown = std::lower_bound(grid.begin(), grid.end(), t.presented);
+      const int k = 1 + static_cast<int>(std::max<std::ptrdiff_t>(0, shown - first_chance));
+      ++f.frames_late[std::min(k, kLateBins) - 1];
+      if (k == 1) continue;
+      const std::int64_t drawing = t.commit - t.delivered;
+      if (sampled(*first_chance) - t.deadline < drawing)
+        ++f.missed_within_drawing;
+      else
+        ++f.missed_other;
+    }
+
+    // Each frame shows the latest tick presented at it; it is stale when a
+    // later drawn tick was already due when the frame was sampled.
+    std::vector<std::size_t> shown_at(grid.size(), 0);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+      if (ticks[i].fate == PresentedTick::Fate::kPresented)
+        shown_at[std::lower_bound(grid.begin(), grid.end(), ticks[i].presented) - grid.begin()] = i;
+    std::size_t latest_due = 0;
+    std::size_t next = 0;
+    for (std::size_t frame = 0; frame < grid.size(); ++frame) {
+      for (; next < ticks.size() && ticks[next].deadline <= sampled(grid[frame]); ++next)
+        if (ticks[next].fate != PresentedTick::Fate::kNotDrawn) latest_due = next;
+      if (latest_due > shown_at[frame]) ++f.stale_frames;
+    }
+    return f;
+  }
+
+  // `who` names the runner: "program" or "floor".
+  void Print(const char* who, int lesson) const {
+    auto counts = [](const Counts& c) {
+      static char text[160];
+      std::snprintf(text, sizeof text, "%d ticks, drawn %d, committed %d, presented %d (%.1f %%), discarded %d",
+                    c.ticks, c.drawn, c.committed, c.presented, c.PresentedShare(), c.discarded);
+      return text;
+    };
+    std::printf("%s lesson %d presented: phases of a cycle or more: %s\n", who, lesson, counts(long_phases));
+    std::printf("%s lesson %d presented: shorter phases: %s\n", who, lesson, counts(short_phases));
+    std::printf("%s lesson %d presented: deadline to presented p50 %.2f p95 %.2f p99 %.2f max %.2f ms; frames late "
+                "k=1 %.1f %%, k=2 %d, k=3 %d, k>=4 %d; missed k=1 within the drawing time %.1f %%, otherwise "
+                "%.1f %%\n",
+                who, lesson, Percentile(latency_ms, 0.5), Percentile(latency_ms, 0.95), Percentile(latency_ms, 0.99),
+                Percentile(latency_ms, 1.0), FirstFrameShare(), frames_late[1], frames_late[2], frames_late[3],
+                MissedShare(missed_within_drawing), MissedShare(missed_other));
+    std::printf("%s lesson %d presented: %d frames, %d stale, %d out of order; cycle p50 %.2f p99 %.2f ms over %zu "
+                "frames that followed one another; frame start to shown %.2f ms\n",
+                who, lesson, frames, stale_frames, out_of_order, Percentile(cycle_ms, 0.5), Percentile(cycle_ms, 0.99),
+                cycle_ms.size(), sampling_span_ms);
+    // One line for the script that sets runs side by side.
+    std::printf("figures %s lesson %d first_frame_pct %.2f missed_within_drawing_pct %.2f missed_other_pct %.2f "
+                "short_presented_pct %.2f stale_frames %d out_of_order %d latency_p50_ms %.2f latency_p99_ms %.2f "
+                "cycle_p50_ms %.2f\n",
+                who, lesson, FirstFrameShare(), MissedShare(missed_within_drawing), MissedShare(missed_other),
+                short_phases.PresentedShare(), stale_frames, out_of_order, Percentile(latency_ms, 0.5),
+                Percentile(latency_ms, 0.99), Percentile(cycle_ms, 0.5));
+    std::fflush(stdout);
+  }
+};
+
+}  // namespace bench
