@@ -97,9 +97,10 @@ class DisplayServerCpu {
   std::vector<int> fds_;
 };
 
-// What the whole machine lost to others while a lesson ran: the time its
-// CPUs were stolen by the hypervisor (/proc/stat) and the time runnable
-// threads waited for a CPU (/proc/schedstat), summed over the CPUs, in ms.
+// What the whole machine lost to others while a lesson ran, in ms: the time
+// its CPUs were stolen by the hypervisor (/proc/stat), and the time some
+// runnable thread waited for a CPU (the kernel's CPU pressure, or where that
+// is missing, the run queues' waits summed over the CPUs).
 struct MachineWaits {
   double steal_ms = 0;
   double run_queue_ms = 0;
@@ -111,6 +112,13 @@ struct MachineWaits {
                       &v[6], &v[7]) == 8)
         w.steal_ms = static_cast<double>(v[7]) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
       std::fclose(stat);
+    }
+    if (std::FILE* pressure = std::fopen("/proc/pressure/cpu", "r")) {
+      unsigned long long total_us = 0;
+      if (std::fscanf(pressure, "some avg10=%*f avg60=%*f avg300=%*f total=%llu", &total_us) == 1)
+        w.run_queue_ms = static_cast<double>(total_us) / 1e3;
+      std::fclose(pressure);
+      return w;
     }
     if (std::FILE* schedstat = std::fopen("/proc/schedstat", "r")) {
       char line[512];
@@ -266,7 +274,7 @@ struct TickFigures {
     const double run_queue = now.run_queue_ms - machine_at_first_tick.run_queue_ms;
     const double server = server_.Known() ? ServerCpuMs() : 0;
     std::printf("%s lesson %d: thread cpu per tick median %.1f p99 %.1f us; process cpu %.1f ms; display server cpu "
-                "%s; machine: stolen %.0f ms, runnable threads waited %.0f ms\n",
+                "%s; machine: stolen %.0f ms, some thread waiting for a CPU %.0f ms\n",
                 who, lesson, Percentile(thread_cpu_us, 0.5), Percentile(thread_cpu_us, 0.99), CpuMs(),
                 server_.Known() ? (std::to_string(server) + " ms").c_str() : "unknown (no BENCH_DISPLAY_SERVER_PID)",
                 steal, run_queue);
