@@ -67,11 +67,16 @@ struct PresentationFigures {
     std::sort(grid.begin(), grid.end());
     grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
     f.frames = static_cast<int>(grid.size());
-    // Frames that followed one another while the compositor kept drawing;
-    // a longer gap is the compositor idling with nothing new to show.
     const std::int64_t nominal = refresh > 0 ? refresh : 16'666'667;
-    for (std::size_t i = 1; i < grid.size(); ++i)
-      if (grid[i] - grid[i - 1] < 2 * nominal) f.cycle_ms.push_back(static_cast<double>(grid[i] - grid[i - 1]) / 1e6);
+    // The cycle of a compositor that kept drawing: a frame whose tick was
+    // committed before the frame ahead of it was shown began as soon as that
+    // one ended. Other frames began when an idle compositor got a commit.
+    for (const PresentedTick& t : ticks) {
+      if (t.fate != PresentedTick::Fate::kPresented) continue;
+      const auto at = std::lower_bound(grid.begin(), grid.end(), t.presented);
+      if (at != grid.begin() && t.commit < *(at - 1))
+        f.cycle_ms.push_back(static_cast<double>(*at - *(at - 1)) / 1e6);
+    }
     // A frame shows what was committed when the compositor began drawing it,
     // a fixed span before it reports it shown. The shortest commit to shown is
     // that span: a commit that came just as a frame began, as the first
@@ -102,15 +107,19 @@ struct PresentationFigures {
       last_presented = std::max(last_presented, t.presented);
       if (&counts != &f.long_phases) continue;
       f.latency_ms.push_back(static_cast<double>(t.presented - t.deadline) / 1e6);
-      // The frames sampled after the deadline, up to the one that showed it.
+      // k counts the frames sampled after the deadline up to the one that
+      // showed the tick. An idle compositor draws no frames to count: there
+      // the whole cycles from the deadline to the frame's start count.
       const auto first_chance = std::find_if(grid.begin(), grid.end(),
                                              [&](std::int64_t frame) { return sampled(frame) > t.deadline; });
       const auto shown = std::lower_bound(grid.begin(), grid.end(), t.presented);
-      const int k = 1 + static_cast<int>(std::max<std::ptrdiff_t>(0, shown - first_chance));
+      const auto between = std::max<std::ptrdiff_t>(0, shown - first_chance);
+      const auto whole_cycles = std::max<std::int64_t>(0, (sampled(t.presented) - t.deadline) / cycle);
+      const int k = 1 + static_cast<int>(std::max<std::int64_t>(between, whole_cycles));
       ++f.frames_late[std::min(k, kLateBins) - 1];
       if (k == 1) continue;
       const std::int64_t drawing = t.commit - t.delivered;
-      if (sampled(*first_chance) - t.deadline < drawing)
+      if (between > 0 && sampled(*first_chance) - t.deadline < drawing)
         ++f.missed_within_drawing;
       else
         ++f.missed_other;

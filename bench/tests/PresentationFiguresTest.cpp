@@ -1,0 +1,136 @@
+// The presentation figures from made-up compositor answers: a compositor
+// that begins a frame every 17 ms and reports it shown 16 ms later, and
+// ticks that reach it early, late, or just after a frame began.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PresentationFigures.h"
+
+namespace bench {
+namespace {
+
+constexpr std::int64_t kMs = 1'000'000;
+constexpr std::int64_t kCycle = 17 * kMs;
+constexpr std::int64_t kSpan = 16 * kMs;
+
+// A tick drawn `drawing_ms` after being delivered `late_ms` after its
+// deadline, shown by the first frame that began at or after its commit, as
+// weston shows a commit.
+PresentedTick Shown(double deadline_ms, double late_ms, double drawing_ms, double phase_ms = 50) {
+  PresentedTick t;
+  t.deadline = static_cast<std::int64_t>(deadline_ms * kMs);
+  t.delivered = t.deadline + static_cast<std::int64_t>(late_ms * kMs);
+  t.commit = t.delivered + static_cast<std::int64_t>(drawing_ms * kMs);
+  t.phase_ns = static_cast<std::int64_t>(phase_ms * kMs);
+  const std::int64_t frame_start = (t.commit + kCycle - 1) / kCycle * kCycle;
+  t.fate = PresentedTick::Fate::kPresented;
+  t.presented = frame_start + kSpan;
+  t.refresh_ns = 16'666'667;
+  return t;
+}
+
+// `own` ticks amid a compositor that draws a frame every cycle for ticks of
+// its own: the grid the figures read the cycle from. Ticks follow one
+// another, so none of those is due while `own` are drawn and shown.
+std::vector<PresentedTick> AmidRunningFrames(const std::vector<PresentedTick>& own, int frames) {
+  std::int64_t first_due = INT64_MAX;
+  std::int64_t last_frame = INT64_MIN;
+  for (const PresentedTick& t : own) {
+    first_due = std::min(first_due, t.deadline);
+    last_frame = std::max(last_frame, t.presented - kSpan);
+  }
+  std::vector<PresentedTick> ticks;
+  for (int i = 0; i < frames; ++i) {
+    // The first commit starts the compositor; each later one waits for the
+    // frame ahead of it to end.
+    PresentedTick running = i == 0 ? Shown(-1, 0, 1, 17) : Shown(17.0 * i - 5, 0, 1, 17);
+    if (running.deadline < first_due || running.deadline >= last_frame) ticks.push_back(running);
+  }
+  ticks.insert(std::find_if(ticks.begin(), ticks.end(), [&](const PresentedTick& t) { return t.deadline > first_due; }),
+               own.begin(), own.end());
+  return ticks;
+}
+
+// A tick shown by a compositor that was idle: it begins a frame as the
+// commit comes.
+PresentedTick ShownWhenIdle(double deadline_ms, double late_ms, double drawing_ms) {
+  PresentedTick t = Shown(deadline_ms, late_ms, drawing_ms);
+  t.presented = t.commit + kSpan;
+  return t;
+}
+
+TEST(PresentationFigures, CountsFramesFromTheDeadlineToTheOneThatShowedTheTick) {
+  struct Case {
+    const char* what;
+    double deadline_ms, late_ms, drawing_ms;
+    int k;
+    int within_drawing, other;
+    int stale;
+  } cases[] = {
+      {"drawn well before the next frame began", 342, 0, 1, 1, 0, 0, 0},
+      // The frame that began just after the deadline showed the tick before.
+      {"committed just after a frame began: that frame could not have had it", 339.5, 0, 1, 2, 1, 0, 1},
+      {"delivered late past one whole frame", 342, 18, 1, 2, 0, 1, 0},
+      {"delivered late past two frames", 342, 35, 1, 3, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<PresentedTick> ticks = AmidRunningFrames({Shown(c.deadline_ms, c.late_ms, c.drawing_ms)}, 30);
+    const PresentationFigures f = PresentationFigures::Of(ticks);
+    EXPECT_NEAR(Percentile(f.cycle_ms, 0.5), 17.0, 1e-6);
+    EXPECT_NEAR(f.sampling_span_ms, 16.0, 1e-6);
+    std::array<int, PresentationFigures::kLateBins> expected{};
+    expected[0] = static_cast<int>(ticks.size()) - 1;  // the running frames' own ticks
+    ++expected[c.k - 1];
+    EXPECT_EQ(f.frames_late, expected);
+    EXPECT_EQ(f.missed_within_drawing, c.within_drawing);
+    EXPECT_EQ(f.missed_other, c.other);
+    EXPECT_EQ(f.out_of_order, 0);
+    EXPECT_EQ(f.stale_frames, c.stale);
+  }
+}
+
+TEST(PresentationFigures, AnIdleCompositorCountsTheWholeCyclesALateTickLost) {
+  // Ticks 50 ms apart: the compositor draws only when one is committed.
+  std::vector<PresentedTick> ticks;
+  for (int i = 0; i < 12; ++i) ticks.push_back(ShownWhenIdle(50.0 * i + 0.5, i == 6 ? 40 : 0, 1));
+  const PresentationFigures f = PresentationFigures::Of(ticks);
+  EXPECT_EQ(f.frames_late[0], 11);
+  EXPECT_EQ(f.frames_late[2], 1);
+  EXPECT_EQ(f.missed_other, 1);
+  EXPECT_EQ(f.stale_frames, 0);
+}
+
+TEST(PresentationFigures, AFrameShowingAnOlderTickThanOneDueIsStale) {
+  // Due at 176 ms but drawn so slowly that the frame begun at 187 ms still
+  // shows the tick before it, a short one.
+  PresentedTick before = Shown(175, 0, 0.5, 1);
+  PresentedTick slow = Shown(176, 0, 30, 17);
+  const PresentationFigures f = PresentationFigures::Of(AmidRunningFrames({before, slow}, 20));
+  EXPECT_EQ(f.stale_frames, 1);
+  EXPECT_EQ(f.short_phases.ticks, 1);
+  EXPECT_EQ(f.short_phases.presented, 1);
+}
+
+TEST(PresentationFigures, SeparatesDiscardedShortPhasesAndCountsPresentationsOutOfOrder) {
+  std::vector<PresentedTick> ticks = AmidRunningFrames({}, 10);
+  PresentedTick superseded = Shown(171, 0, 0.5, 5);
+  superseded.fate = PresentedTick::Fate::kDiscarded;
+  PresentedTick undrawn = Shown(176, 0, 0.5, 5);
+  undrawn.fate = PresentedTick::Fate::kNotDrawn;
+  // Reported shown before a tick ahead of it: the compositor broke order.
+  PresentedTick early = Shown(181, 0, 0.5, 50);
+  early.presented = ticks[8].presented - kMs;
+  ticks.insert(ticks.end(), {superseded, undrawn, early});
+  const PresentationFigures f = PresentationFigures::Of(ticks);
+  EXPECT_EQ(f.short_phases.ticks, 2);
+  EXPECT_EQ(f.short_phases.drawn, 1);
+  EXPECT_EQ(f.short_phases.committed, 1);
+  EXPECT_EQ(f.short_phases.discarded, 1);
+  EXPECT_EQ(f.short_phases.presented, 0);
+  EXPECT_EQ(f.out_of_order, 1);
+}
+
+}  // namespace
+}  // namespace bench
