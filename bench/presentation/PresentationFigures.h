@@ -2,10 +2,10 @@
 // the program and its floor. Plain C++: the figures need no display.
 //
 // The compositor's frames are known only by the times it presented our
-// commits: those times are the frame grid. A frame is sampled about one
-// cycle before it is presented (weston's headless output presents a frame a
-// fixed timer after it drew it), so a tick's first chance is the first frame
-// sampled after its deadline.
+// commits: those times are the frame grid. A frame takes what was committed
+// when it began, a fixed span before it is reported shown (weston's headless
+// output reports a frame a fixed timer after drawing it), so a tick's first
+// chance is the first frame that began after its deadline.
 #pragma once
 
 #include <algorithm>
