@@ -67,8 +67,10 @@ void ApplyCursor(QWidget* widget, const TControl& control) {
 void Peer::Mirror() {
   TControl& control = *control_;
   QWidget* widget = Widget();
-  MirrorPlacement();
+  // The look first: a control that moves and changes at once moves knowing
+  // that it repaints.
   MirrorLook();
+  MirrorPlacement();
   widget->setEnabled(control.Enabled());
   ApplyCursor(widget, control);
 }
@@ -78,7 +80,15 @@ void Peer::MirrorPlacement() {
   const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
   if (applied_geometry_ != bounds) {
     applied_geometry_ = bounds;
-    Widget()->setGeometry(bounds);
+    QWidget* widget = Widget();
+    // Qt moves an opaque widget by copying its pixels to the new place. One
+    // that repaints there anyway would pay for the copy as well (on X11 an
+    // upload, a copy and a round trip to the server), so it moves as a
+    // see-through one: its old and new places are repainted, nothing copied.
+    const bool opaque = widget->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (opaque && RepaintPending()) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    widget->setGeometry(bounds);
+    if (opaque) widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
   }
   Widget()->setVisible(control.Visible());
 }
@@ -131,6 +141,7 @@ void PaintedPeer::SetLook(Look look) {
   }
   const bool renamed = look.caption != look_.caption;
   look_ = std::move(look);
+  repaint_pending_ = true;
   update();
   // A screen reader follows a caption that changes, such as a counter.
   if (renamed && QAccessible::isActive()) {
@@ -148,6 +159,7 @@ void PaintedPeer::SetCaption(Look& look, TColor text_colour, int flags) const {
 }
 
 void PaintedPeer::paintEvent(QPaintEvent*) {
+  repaint_pending_ = false;
   QPainter painter(this);
   if (look_.filled) painter.fillRect(rect(), look_.fill);
   // On a display of more than one pixel per logical pixel, the picture drawn

@@ -46,6 +46,8 @@ class Peer {
   virtual void MirrorPlacement();
   // What the control's class draws or holds.
   virtual void MirrorLook() = 0;
+  // Whether the widget will paint itself anew before it is next shown.
+  virtual bool RepaintPending() const { return false; }
   // Runs input to the control as one of the program's event handlers.
   void Report(std::function<void(TControl&)> input);
 
@@ -126,9 +128,11 @@ class PaintedPeer : public QWidget, public Peer {
   // of more than one pixel per logical pixel shows it.
   virtual std::shared_ptr<const TRasterImage> DensePicture() const { return nullptr; }
   void paintEvent(QPaintEvent* event) override;
+  bool RepaintPending() const override { return repaint_pending_; }
 
  private:
   Look look_;
+  bool repaint_pending_ = false;
   QImage image_;
   QImage image_2x_;
   bool dense_looked_up_ = false;
