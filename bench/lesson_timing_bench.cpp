@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
           const bench::PaintedPixels::Count painted = painted_pixels.Take();
           presentation.EndTick(painted.pixels > 0, timer->Enabled() ? Nanos{timer->Interval()} * 1'000'000 : 0);
           const Nanos done = desktop.Now();
-          figures.back().Record(nominal, delivered, handled, done, start, timer->Interval());
+          figures.back().Record(nominal, delivered, handled, done, start, timer->Enabled() ? timer->Interval() : 0);
           figures.back().RecordPainted(painted.pixels, painted.paints);
           if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };

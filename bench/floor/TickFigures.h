@@ -188,10 +188,15 @@ struct TickFigures {
 
   // Called once the tick's repaint is done; `delivered` was read before the
   // tick began, so the clock read here stays outside the measured span.
-  // `next_interval_ms` is the interval the tick left its timer with.
+  // `next_interval_ms` is the interval the tick left its timer with, 0 for
+  // the tick that ends the lesson. That tick closes the exercise screen, in
+  // the program with its closing message and the launcher's return, in the
+  // floor by hiding its window: not the same work, so the CPU figures end
+  // with the tick before it.
   void Record(std::int64_t nominal, std::int64_t delivered, std::int64_t handled, std::int64_t done,
               const TickStart& start, std::int64_t next_interval_ms) {
-    thread_cpu_us.push_back(static_cast<double>(ThreadCpuNanos() - start.thread_cpu_ns) / 1e3);
+    const bool closing = next_interval_ms == 0;
+    if (!closing) thread_cpu_us.push_back(static_cast<double>(ThreadCpuNanos() - start.thread_cpu_ns) / 1e3);
     if (lateness_ms.empty()) {
       first_nominal = nominal;
       designed_last_ = nominal;
@@ -210,6 +215,7 @@ struct TickFigures {
     lateness_ms.push_back(static_cast<double>(delivered - nominal) / 1e6);
     work_ms.push_back(static_cast<double>(done - delivered) / 1e6);
     handler_ms.push_back(static_cast<double>(handled - delivered) / 1e6);
+    if (closing) return;
     cpu_after_last_tick_ms = ProcessCpuMs();
     server_after_last_tick_ms = server_.Ms();
   }
@@ -266,7 +272,7 @@ struct TickFigures {
   }
 
   // The lesson's cost to the desktop: this process and the display server,
-  // from the first tick to the last; and a line for the script that sets runs
+  // from the first tick to the one before the closing tick; and a line for the script that sets runs
   // side by side.
   void PrintDesktopCpu(const char* who) const {
     const MachineWaits now = MachineWaits::Now();

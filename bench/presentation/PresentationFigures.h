@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "../floor/TickFigures.h"
+#include "TickFigures.h"  // Percentile
 
 namespace bench {
 

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
           // The backend paints what the tick changed before the loop goes on.
           desktop.Flush();
           const Nanos done = desktop.Now();
-          figures.back().Record(nominal, delivered, handled, done, start, timer->Interval());
+          figures.back().Record(nominal, delivered, handled, done, start, timer->Enabled() ? timer->Interval() : 0);
         };
         buttons[lesson - 1]->Click();
         // The lesson's first tick is still half a second or more away.
