@@ -143,14 +143,11 @@ struct PresentationFigures {
 
   // `who` names the runner: "program" or "floor".
   void Print(const char* who, int lesson) const {
-    auto counts = [](const Counts& c) {
-      static char text[160];
-      std::snprintf(text, sizeof text, "%d ticks, drawn %d, committed %d, presented %d (%.1f %%), discarded %d",
-                    c.ticks, c.drawn, c.committed, c.presented, c.PresentedShare(), c.discarded);
-      return text;
-    };
-    std::printf("%s lesson %d presented: phases of a cycle or more: %s\n", who, lesson, counts(long_phases));
-    std::printf("%s lesson %d presented: shorter phases: %s\n", who, lesson, counts(short_phases));
+    for (const auto& [what, c] : {std::pair{"phases of a cycle or more", &long_phases},
+                                  std::pair{"shorter phases", &short_phases}})
+      std::printf("%s lesson %d presented: %s: %d ticks, drawn %d, committed %d, presented %d (%.1f %%), discarded "
+                  "%d\n",
+                  who, lesson, what, c->ticks, c->drawn, c->committed, c->presented, c->PresentedShare(), c->discarded);
     std::printf("%s lesson %d presented: deadline to presented p50 %.2f p95 %.2f p99 %.2f max %.2f ms; frames late "
                 "k=1 %.1f %%, k=2 %d, k=3 %d, k>=4 %d; missed k=1 within the drawing time %.1f %%, otherwise "
                 "%.1f %%\n",
