@@ -45,9 +45,14 @@ inline std::int64_t ThreadCpuNanos() {
 
 #ifdef _WIN32
 // Under Wine the display server is not ours to read.
-struct DisplayServerCpu {
+struct ThreadsCpu {
+  struct Reading {
+    double cpu_ms = 0;
+    std::int64_t slices = 0;
+  };
+  static ThreadsCpu Of(const char*) { return {}; }
   bool Known() const { return false; }
-  double Ms() const { return 0; }
+  Reading Read() const { return {}; }
 };
 struct MachineWaits {
   double steal_ms = 0;
@@ -55,42 +60,64 @@ struct MachineWaits {
   static MachineWaits Now() { return {}; }
 };
 #else
-// The CPU time of the display server the run draws on (Xvfb or weston),
-// named by BENCH_DISPLAY_SERVER_PID: the sum over its threads' schedstat, in
-// nanoseconds, where /proc/PID/stat would count in 10 ms ticks. Each thread's
-// file stays open, so that a reading costs a few reads and no directory walk.
-class DisplayServerCpu {
+// The CPU time of one process, summed over its threads' schedstat in
+// nanoseconds (where /proc/PID/stat would count in 10 ms ticks), and its
+// slices: the times its threads were put on a CPU, wake-ups and preemptions.
+// On the shared virtual machines the benchmarks run on, a wake-up can be
+// charged ten times the CPU time in one run that it is in the next (measured:
+// the same 1,100 slices of Qt's Wayland event thread took 26 ms in one run
+// and 345 ms in another), so the count is the figure the host cannot move. The
+// threads are those alive when the reader is made; each file stays open, so
+// that a reading costs a few reads and no directory walk.
+class ThreadsCpu {
  public:
-  DisplayServerCpu() {
-    const char* pid = std::getenv("BENCH_DISPLAY_SERVER_PID");
-    if (!pid || !*pid) return;
+  struct Reading {
+    double cpu_ms = 0;
+    std::int64_t slices = 0;
+  };
+
+  // `pid` as in /proc: a number, or "self".
+  static ThreadsCpu Of(const char* pid) {
+    ThreadsCpu threads;
+    if (!pid || !*pid) return threads;
     const std::string tasks = std::string("/proc/") + pid + "/task";
     DIR* dir = opendir(tasks.c_str());
-    if (!dir) return;
+    if (!dir) return threads;
     while (const dirent* entry = readdir(dir)) {
       if (entry->d_name[0] == '.') continue;
       const int fd = open((tasks + "/" + entry->d_name + "/schedstat").c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd >= 0) fds_.push_back(fd);
+      if (fd >= 0) threads.fds_.push_back(fd);
     }
     closedir(dir);
+    return threads;
   }
-  ~DisplayServerCpu() {
+  ThreadsCpu() = default;
+  ~ThreadsCpu() {
     for (int fd : fds_) close(fd);
   }
-  DisplayServerCpu(DisplayServerCpu&& other) noexcept : fds_(std::move(other.fds_)) { other.fds_.clear(); }
-  DisplayServerCpu& operator=(DisplayServerCpu&& other) noexcept {
+  ThreadsCpu(ThreadsCpu&& other) noexcept : fds_(std::move(other.fds_)) { other.fds_.clear(); }
+  ThreadsCpu& operator=(ThreadsCpu&& other) noexcept {
     std::swap(fds_, other.fds_);
     return *this;
   }
 
   bool Known() const { return !fds_.empty(); }
-  double Ms() const {
-    std::int64_t total = 0;
+  Reading Read() const {
+    std::int64_t cpu_ns = 0;
+    Reading reading;
     for (int fd : fds_) {
       char text[96] = {};
-      if (pread(fd, text, sizeof text - 1, 0) > 0) total += std::strtoll(text, nullptr, 10);
+      long long on_cpu = 0;
+      long long waiting = 0;
+      long long slices = 0;
+      if (pread(fd, text, sizeof text - 1, 0) > 0 &&
+          std::sscanf(text, "%lld %lld %lld", &on_cpu, &waiting, &slices) == 3) {
+        cpu_ns += on_cpu;
+        reading.slices += slices;
+      }
     }
-    return static_cast<double>(total) / 1e6;
+    reading.cpu_ms = static_cast<double>(cpu_ns) / 1e6;
+    return reading;
   }
 
  private:
@@ -182,8 +209,10 @@ struct TickFigures {
   std::int64_t last_real = 0;
   double cpu_at_first_tick_ms = 0;
   double cpu_after_last_tick_ms = 0;
-  double server_at_first_tick_ms = 0;
-  double server_after_last_tick_ms = 0;
+  ThreadsCpu::Reading own_at_first_tick;
+  ThreadsCpu::Reading own_after_last_tick;
+  ThreadsCpu::Reading server_at_first_tick;
+  ThreadsCpu::Reading server_after_last_tick;
   MachineWaits machine_at_first_tick;
 
   // Called once the tick's repaint is done; `delivered` was read before the
@@ -201,7 +230,10 @@ struct TickFigures {
       first_nominal = nominal;
       designed_last_ = nominal;
       cpu_at_first_tick_ms = start.cpu_ms;
-      server_at_first_tick_ms = server_.Ms();
+      own_ = ThreadsCpu::Of("self");
+      server_ = ThreadsCpu::Of(std::getenv("BENCH_DISPLAY_SERVER_PID"));
+      own_at_first_tick = own_.Read();
+      server_at_first_tick = server_.Read();
       machine_at_first_tick = MachineWaits::Now();
     } else {
       designed_last_ += designed_interval_;
@@ -217,7 +249,8 @@ struct TickFigures {
     handler_ms.push_back(static_cast<double>(handled - delivered) / 1e6);
     if (closing) return;
     cpu_after_last_tick_ms = ProcessCpuMs();
-    server_after_last_tick_ms = server_.Ms();
+    own_after_last_tick = own_.Read();
+    server_after_last_tick = server_.Read();
   }
 
   // What the widgets painted since the tick before, this tick's repaint
@@ -228,7 +261,11 @@ struct TickFigures {
   }
 
   double CpuMs() const { return cpu_after_last_tick_ms - cpu_at_first_tick_ms; }
-  double ServerCpuMs() const { return server_after_last_tick_ms - server_at_first_tick_ms; }
+  double ServerCpuMs() const { return server_after_last_tick.cpu_ms - server_at_first_tick.cpu_ms; }
+  // Slices of the process's threads and of the display server's over the
+  // same span as the CPU figures.
+  std::int64_t OwnSlices() const { return own_after_last_tick.slices - own_at_first_tick.slices; }
+  std::int64_t ServerSlices() const { return server_after_last_tick.slices - server_at_first_tick.slices; }
   double NominalMs() const { return static_cast<double>(last_nominal - Enabled()) / 1e6; }
   double RealMs() const { return static_cast<double>(last_real - Enabled()) / 1e6; }
   // The length had every deadline been met: a tick later than a whole period
@@ -272,29 +309,37 @@ struct TickFigures {
   }
 
   // The lesson's cost to the desktop: this process and the display server,
-  // from the first tick to the one before the closing tick; and a line for the script that sets runs
-  // side by side.
+  // from the first tick to the one before the closing tick, in CPU time and
+  // in slices; and a line for the script that sets runs side by side.
   void PrintDesktopCpu(const char* who) const {
     const MachineWaits now = MachineWaits::Now();
     const double steal = now.steal_ms - machine_at_first_tick.steal_ms;
     const double run_queue = now.run_queue_ms - machine_at_first_tick.run_queue_ms;
     const double server = server_.Known() ? ServerCpuMs() : 0;
-    std::printf("%s lesson %d: thread cpu per tick median %.1f p99 %.1f us; process cpu %.1f ms; display server cpu "
-                "%s; machine: stolen %.0f ms, some thread waiting for a CPU %.0f ms\n",
+    const std::int64_t server_slices = server_.Known() ? ServerSlices() : 0;
+    std::printf("%s lesson %d: thread cpu per tick median %.1f p99 %.1f us; process cpu %.1f ms in %lld slices; "
+                "display server cpu %s; machine: stolen %.0f ms, some thread waiting for a CPU %.0f ms\n",
                 who, lesson, Percentile(thread_cpu_us, 0.5), Percentile(thread_cpu_us, 0.99), CpuMs(),
-                server_.Known() ? (std::to_string(server) + " ms").c_str() : "unknown (no BENCH_DISPLAY_SERVER_PID)",
+                static_cast<long long>(OwnSlices()),
+                server_.Known()
+                    ? (std::to_string(server) + " ms in " + std::to_string(server_slices) + " slices").c_str()
+                    : "unknown (no BENCH_DISPLAY_SERVER_PID)",
                 steal, run_queue);
     std::printf("figures %s lesson %d ticks %zu length_error_ms %.3f thread_tick_p50_us %.1f thread_tick_p99_us %.1f "
-                "process_cpu_ms %.1f server_cpu_ms %.1f desktop_cpu_ms %.1f steal_ms %.0f run_queue_ms %.0f\n",
+                "process_cpu_ms %.1f server_cpu_ms %.1f desktop_cpu_ms %.1f process_slices %lld server_slices %lld "
+                "desktop_slices %lld steal_ms %.0f run_queue_ms %.0f\n",
                 who, lesson, lateness_ms.size(), RealMs() - NominalMs(), Percentile(thread_cpu_us, 0.5),
-                Percentile(thread_cpu_us, 0.99), CpuMs(), server, CpuMs() + server, steal, run_queue);
+                Percentile(thread_cpu_us, 0.99), CpuMs(), server, CpuMs() + server,
+                static_cast<long long>(OwnSlices()), static_cast<long long>(server_slices),
+                static_cast<long long>(OwnSlices() + server_slices), steal, run_queue);
   }
 
   std::int64_t Enabled() const { return first_nominal - FirstIntervalMs(lesson) * 1'000'000; }
   std::int64_t designed_last_ = 0;
   std::int64_t designed_interval_ = 0;
   std::int64_t previous_wait_ns_ = -1;
-  DisplayServerCpu server_;
+  ThreadsCpu own_;
+  ThreadsCpu server_;
 };
 
 }  // namespace bench
