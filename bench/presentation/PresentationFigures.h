@@ -41,6 +41,7 @@ struct PresentationFigures {
   static constexpr int kLateBins = 4;  // k = 1, 2, 3, 4 or more
   std::array<int, kLateBins> frames_late{};
   int missed_within_drawing = 0;  // k > 1: the frame began within the tick's drawing time of its deadline
+  int missed_delivered_late = 0;  // k > 1: the tick came too late after its deadline to be drawn in time
   int missed_other = 0;
   int frames = 0;
   int stale_frames = 0;  // showed an older tick than the latest due when sampled
@@ -118,9 +119,15 @@ struct PresentationFigures {
       const int k = 1 + static_cast<int>(std::max<std::int64_t>(between, whole_cycles));
       ++f.frames_late[std::min(k, kLateBins) - 1];
       if (k == 1) continue;
+      // The time the tick had to make its first chance: until the first
+      // frame that began after its deadline, or on an idle compositor, which
+      // begins a frame as a commit comes, one cycle.
+      const std::int64_t time_left = between > 0 ? sampled(*first_chance) - t.deadline : cycle;
       const std::int64_t drawing = t.commit - t.delivered;
-      if (between > 0 && sampled(*first_chance) - t.deadline < drawing)
+      if (drawing > time_left)
         ++f.missed_within_drawing;
+      else if (t.delivered - t.deadline + drawing > time_left)
+        ++f.missed_delivered_late;
       else
         ++f.missed_other;
     }
@@ -149,20 +156,21 @@ struct PresentationFigures {
                   "%d\n",
                   who, lesson, what, c->ticks, c->drawn, c->committed, c->presented, c->PresentedShare(), c->discarded);
     std::printf("%s lesson %d presented: deadline to presented p50 %.2f p95 %.2f p99 %.2f max %.2f ms; frames late "
-                "k=1 %.1f %%, k=2 %d, k=3 %d, k>=4 %d; missed k=1 within the drawing time %.1f %%, otherwise "
-                "%.1f %%\n",
+                "k=1 %.1f %%, k=2 %d, k=3 %d, k>=4 %d; missed k=1 within the drawing time %.1f %%, delivered too "
+                "late to be drawn in time %.1f %%, otherwise %.1f %%\n",
                 who, lesson, Percentile(latency_ms, 0.5), Percentile(latency_ms, 0.95), Percentile(latency_ms, 0.99),
                 Percentile(latency_ms, 1.0), FirstFrameShare(), frames_late[1], frames_late[2], frames_late[3],
-                MissedShare(missed_within_drawing), MissedShare(missed_other));
+                MissedShare(missed_within_drawing), MissedShare(missed_delivered_late), MissedShare(missed_other));
     std::printf("%s lesson %d presented: %d frames, %d stale, %d out of order; cycle p50 %.2f p99 %.2f ms over %zu "
                 "frames that followed one another; frame start to shown %.2f ms\n",
                 who, lesson, frames, stale_frames, out_of_order, Percentile(cycle_ms, 0.5), Percentile(cycle_ms, 0.99),
                 cycle_ms.size(), sampling_span_ms);
     // One line for the script that sets runs side by side.
-    std::printf("figures %s lesson %d first_frame_pct %.2f missed_within_drawing_pct %.2f missed_other_pct %.2f "
-                "short_presented_pct %.2f stale_frames %d out_of_order %d latency_p50_ms %.2f latency_p99_ms %.2f "
-                "cycle_p50_ms %.2f\n",
-                who, lesson, FirstFrameShare(), MissedShare(missed_within_drawing), MissedShare(missed_other),
+    std::printf("figures %s lesson %d first_frame_pct %.2f missed_within_drawing_pct %.2f "
+                "missed_delivered_late_pct %.2f missed_other_pct %.2f short_presented_pct %.2f stale_frames %d "
+                "out_of_order %d latency_p50_ms %.2f latency_p99_ms %.2f cycle_p50_ms %.2f\n",
+                who, lesson, FirstFrameShare(), MissedShare(missed_within_drawing),
+                MissedShare(missed_delivered_late), MissedShare(missed_other),
                 short_phases.PresentedShare(), stale_frames, out_of_order, Percentile(latency_ms, 0.5),
                 Percentile(latency_ms, 0.99), Percentile(cycle_ms, 0.5));
     std::fflush(stdout);

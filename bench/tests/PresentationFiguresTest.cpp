@@ -65,14 +65,16 @@ TEST(PresentationFigures, CountsFramesFromTheDeadlineToTheOneThatShowedTheTick) 
     const char* what;
     double deadline_ms, late_ms, drawing_ms;
     int k;
-    int within_drawing, other;
+    int within_drawing, delivered_late, other;
     int stale;
   } cases[] = {
-      {"drawn well before the next frame began", 342, 0, 1, 1, 0, 0, 0},
+      {"drawn well before the next frame began", 342, 0, 1, 1, 0, 0, 0, 0},
       // The frame that began just after the deadline showed the tick before.
-      {"committed just after a frame began: that frame could not have had it", 339.5, 0, 1, 2, 1, 0, 1},
-      {"delivered late past one whole frame", 342, 18, 1, 2, 0, 1, 0},
-      {"delivered late past two frames", 342, 35, 1, 3, 0, 1, 0},
+      {"committed just after a frame began: that frame could not have had it", 339.5, 0, 1, 2, 1, 0, 0, 1},
+      {"delivered late past one whole frame", 342, 18, 1, 2, 0, 1, 0, 0},
+      {"delivered late past two frames", 342, 35, 1, 3, 0, 1, 0, 0},
+      {"delivered too late for the frame that began just after the deadline", 339.5, 1, 0.2, 2, 0, 1, 0, 1},
+      {"delivered at once and drawn for longer than a cycle", 342, 0.5, 17.5, 2, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,6 +87,7 @@ TEST(PresentationFigures, CountsFramesFromTheDeadlineToTheOneThatShowedTheTick) 
     ++expected[c.k - 1];
     EXPECT_EQ(f.frames_late, expected);
     EXPECT_EQ(f.missed_within_drawing, c.within_drawing);
+    EXPECT_EQ(f.missed_delivered_late, c.delivered_late);
     EXPECT_EQ(f.missed_other, c.other);
     EXPECT_EQ(f.out_of_order, 0);
     EXPECT_EQ(f.stale_frames, c.stale);
@@ -95,9 +98,13 @@ TEST(PresentationFigures, AnIdleCompositorCountsTheWholeCyclesALateTickLost) {
   // Ticks 50 ms apart: the compositor draws only when one is committed.
   std::vector<PresentedTick> ticks;
   for (int i = 0; i < 12; ++i) ticks.push_back(ShownWhenIdle(50.0 * i + 0.5, i == 6 ? 40 : 0, 1));
+  // Committed at once, but shown a cycle later than the commit allowed.
+  ticks[9].presented += kCycle;
   const PresentationFigures f = PresentationFigures::Of(ticks);
-  EXPECT_EQ(f.frames_late[0], 11);
+  EXPECT_EQ(f.frames_late[0], 10);
+  EXPECT_EQ(f.frames_late[1], 1);
   EXPECT_EQ(f.frames_late[2], 1);
+  EXPECT_EQ(f.missed_delivered_late, 1);
   EXPECT_EQ(f.missed_other, 1);
   EXPECT_EQ(f.stale_frames, 0);
 }
