@@ -1,6 +1,7 @@
 #include "FontMapping.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <algorithm>
 #include <compare>
 #include <map>
@@ -38,7 +39,12 @@ struct FaceKey {
 struct MappedFace {
   QFont font;
   QFontMetrics metrics;
+  // Texts measured in this face. Lesson 5 sets its two words in a new size
+  // every tick, from thirty sizes: measuring means shaping the text again,
+  // which was a fifth of the tick. Bounded, since a caption can be anything.
+  std::map<std::string, TSize, std::less<>> extents;
 };
+constexpr std::size_t kExtentsPerFace = 64;
 
 // Each face is looked up and measured once: lessons recolour, recount and
 // resize their captions every tick, and a font lookup goes through the
@@ -68,13 +74,13 @@ QFont NewFont(const TFont& font) {
   return mapped;
 }
 
-const MappedFace& FaceOf(const TFont& font) {
+MappedFace& FaceOf(const TFont& font) {
   auto& faces = Faces();
   const FaceKey key{font.Name(), font.PixelHeight(), font.Style()};
   auto it = faces.find(key);
   if (it == faces.end()) {
     QFont mapped = NewFont(font);
-    it = faces.emplace(key, MappedFace{mapped, QFontMetrics(mapped)}).first;
+    it = faces.emplace(key, MappedFace{mapped, QFontMetrics(mapped), {}}).first;
   }
   return it->second;
 }
@@ -93,7 +99,14 @@ QStringList SubstituteFamilies(const std::string& name) {
 
 QFont MapFont(const TFont& font) { return FaceOf(font).font; }
 
-const QFontMetrics& MetricsOf(const TFont& font) { return FaceOf(font).metrics; }
+TSize TextExtentOf(const TFont& font, const std::string& text) {
+  MappedFace& face = FaceOf(font);
+  if (const auto known = face.extents.find(text); known != face.extents.end()) return known->second;
+  const TSize extent{face.metrics.horizontalAdvance(QString::fromStdString(text)), face.metrics.height()};
+  if (face.extents.size() == kExtentsPerFace) face.extents.clear();
+  face.extents.emplace(text, extent);
+  return extent;
+}
 
 QColor MapColor(TColor color, Backend& backend) {
   if (IsSystemColor(color)) color = backend.SystemColor(color);

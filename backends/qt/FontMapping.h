@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -22,8 +21,8 @@ QStringList SubstituteFamilies(const std::string& name);
 
 // The font at its pixel height, with its style.
 QFont MapFont(const TFont& font);
-// Its measures.
-const QFontMetrics& MetricsOf(const TFont& font);
+// The width and line height of a text set in it.
+TSize TextExtentOf(const TFont& font, const std::string& text);
 
 // A colour of the class library; system colours follow the desktop scheme.
 QColor MapColor(TColor color, Backend& backend);

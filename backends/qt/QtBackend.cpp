@@ -167,8 +167,7 @@ TColor QtBackend::SystemColor(TColor system_color) {
 }
 
 TSize QtBackend::TextExtent(const TFont& font, const std::string& text) {
-  const QFontMetrics& metrics = MetricsOf(font);
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+  return TextExtentOf(font, text);
 }
 
 std::string QtBackend::ExecutablePath() { return QCoreApplication::applicationFilePath().toStdString(); }

@@ -20,6 +20,23 @@ TEST(QtDisplay, TextExtentFollowsTheTextAndTheFont) {
   EXPECT_GT(backend->TextExtent(bold, "Старт").cx, one.cx);
 }
 
+// Measures are kept per face and text, and a face keeps a bounded number of
+// texts: every measure, first or repeated, in any order, is the face's own.
+TEST(QtDisplay, ARepeatedMeasureIsTheFacesOwn) {
+  std::vector<std::string> texts = {"ЖИЗНЬ ОДНА", "РЕШЕНИЕ ПРИНЯТО", ""};
+  for (int n = 0; n < 100; ++n) texts.push_back(std::to_string(n * 37));
+  for (int pass = 0; pass < 2; ++pass)
+    for (int points : {1, 8, 17, 30})
+      for (const std::string& text : texts) {
+        TFont font;
+        font.SetSize(points);
+        const QFontMetrics metrics(toolkit::qt::MapFont(font));
+        const TSize extent = backend->TextExtent(font, text);
+        ASSERT_EQ(extent.cx, metrics.horizontalAdvance(QString::fromStdString(text))) << points << " pt: " << text;
+        ASSERT_EQ(extent.cy, metrics.height()) << points << " pt";
+      }
+}
+
 TEST(QtDisplay, DesignedFacesAreDrawnInInstalledFacesWithCyrillic) {
   for (const char* designed : {"MS Sans Serif", "Verdana"}) {
     SCOPED_TRACE(designed);
