@@ -523,6 +523,12 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
     deadline = nominal + period;
     clock.WakeAt(deadline);
   });
+  // The program's screen is drawn whole twice before its lesson's first
+  // tick: as it opens, and as the lesson's start widens its stage. The second
+  // frame also leaves its window the second buffer its ticks then draw into
+  // while the compositor holds the first; without it the floor's first ticks
+  // would each make one, and at 3840x2160 run late by a period or more.
+  QTimer::singleShot(250, &screen, qOverload<>(&QWidget::update));
   // The program's benchmark gives its screen half a second to appear before
   // the lesson starts.
   QTimer::singleShot(500, [&] {
