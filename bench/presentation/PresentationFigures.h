@@ -45,6 +45,7 @@ struct PresentationFigures {
   int missed_other = 0;
   int frames = 0;
   int stale_frames = 0;  // showed an older tick than the latest due when sampled
+  int stale_within_drawing = 0;  // of them: sampled within that tick's drawing time of its deadline
   int out_of_order = 0;
   std::vector<double> cycle_ms;
   double sampling_span_ms = 0;  // from the frame's start to its report
@@ -133,7 +134,9 @@ struct PresentationFigures {
     }
 
     // Each frame shows the latest tick presented at it; it is stale when a
-    // later drawn tick was already due when the frame was sampled.
+    // later drawn tick was already due when the frame was sampled. A frame
+    // sampled sooner after that tick's deadline than the tick took to draw
+    // could not have shown it, however promptly it was delivered.
     std::vector<std::size_t> shown_at(grid.size(), 0);
     for (std::size_t i = 0; i < ticks.size(); ++i)
       if (ticks[i].fate == PresentedTick::Fate::kPresented)
@@ -143,7 +146,10 @@ struct PresentationFigures {
     for (std::size_t frame = 0; frame < grid.size(); ++frame) {
       for (; next < ticks.size() && ticks[next].deadline <= sampled(grid[frame]); ++next)
         if (ticks[next].fate != PresentedTick::Fate::kNotDrawn) latest_due = next;
-      if (latest_due > shown_at[frame]) ++f.stale_frames;
+      if (latest_due <= shown_at[frame]) continue;
+      ++f.stale_frames;
+      const PresentedTick& due = ticks[latest_due];
+      if (sampled(grid[frame]) - due.deadline < due.commit - due.delivered) ++f.stale_within_drawing;
     }
     return f;
   }
@@ -161,18 +167,19 @@ struct PresentationFigures {
                 who, lesson, Percentile(latency_ms, 0.5), Percentile(latency_ms, 0.95), Percentile(latency_ms, 0.99),
                 Percentile(latency_ms, 1.0), FirstFrameShare(), frames_late[1], frames_late[2], frames_late[3],
                 MissedShare(missed_within_drawing), MissedShare(missed_delivered_late), MissedShare(missed_other));
-    std::printf("%s lesson %d presented: %d frames, %d stale, %d out of order; cycle p50 %.2f p99 %.2f ms over %zu "
-                "frames that followed one another; frame start to shown %.2f ms\n",
-                who, lesson, frames, stale_frames, out_of_order, Percentile(cycle_ms, 0.5), Percentile(cycle_ms, 0.99),
-                cycle_ms.size(), sampling_span_ms);
+    std::printf("%s lesson %d presented: %d frames, %d stale (%d sampled within the drawing time of the tick due), "
+                "%d out of order; cycle p50 %.2f p99 %.2f ms over %zu frames that followed one another; frame start "
+                "to shown %.2f ms\n",
+                who, lesson, frames, stale_frames, stale_within_drawing, out_of_order, Percentile(cycle_ms, 0.5),
+                Percentile(cycle_ms, 0.99), cycle_ms.size(), sampling_span_ms);
     // One line for the script that sets runs side by side.
     std::printf("figures %s lesson %d first_frame_pct %.2f missed_within_drawing_pct %.2f "
                 "missed_delivered_late_pct %.2f missed_other_pct %.2f short_presented_pct %.2f stale_frames %d "
-                "out_of_order %d latency_p50_ms %.2f latency_p99_ms %.2f cycle_p50_ms %.2f\n",
+                "stale_within_drawing %d out_of_order %d latency_p50_ms %.2f latency_p99_ms %.2f cycle_p50_ms %.2f\n",
                 who, lesson, FirstFrameShare(), MissedShare(missed_within_drawing),
                 MissedShare(missed_delivered_late), MissedShare(missed_other),
-                short_phases.PresentedShare(), stale_frames, out_of_order, Percentile(latency_ms, 0.5),
-                Percentile(latency_ms, 0.99), Percentile(cycle_ms, 0.5));
+                short_phases.PresentedShare(), stale_frames, stale_within_drawing, out_of_order,
+                Percentile(latency_ms, 0.5), Percentile(latency_ms, 0.99), Percentile(cycle_ms, 0.5));
     std::fflush(stdout);
   }
 };

@@ -66,15 +66,16 @@ TEST(PresentationFigures, CountsFramesFromTheDeadlineToTheOneThatShowedTheTick) 
     double deadline_ms, late_ms, drawing_ms;
     int k;
     int within_drawing, delivered_late, other;
-    int stale;
+    int stale, stale_within_drawing;
   } cases[] = {
-      {"drawn well before the next frame began", 342, 0, 1, 1, 0, 0, 0, 0},
+      {"drawn well before the next frame began", 342, 0, 1, 1, 0, 0, 0, 0, 0},
       // The frame that began just after the deadline showed the tick before.
-      {"committed just after a frame began: that frame could not have had it", 339.5, 0, 1, 2, 1, 0, 0, 1},
-      {"delivered late past one whole frame", 342, 18, 1, 2, 0, 1, 0, 0},
-      {"delivered late past two frames", 342, 35, 1, 3, 0, 1, 0, 0},
-      {"delivered too late for the frame that began just after the deadline", 339.5, 1, 0.2, 2, 0, 1, 0, 1},
-      {"delivered at once and drawn for longer than a cycle", 342, 0.5, 17.5, 2, 1, 0, 0, 0},
+      {"committed just after a frame began: that frame could not have had it", 339.5, 0, 1, 2, 1, 0, 0, 1, 1},
+      {"delivered late past one whole frame", 342, 18, 1, 2, 0, 1, 0, 0, 0},
+      {"delivered late past two frames", 342, 35, 1, 3, 0, 1, 0, 0, 0},
+      // Drawn in time for that frame, had it come at once.
+      {"delivered too late for the frame that began just after the deadline", 339.5, 1, 0.2, 2, 0, 1, 0, 1, 0},
+      {"delivered at once and drawn for longer than a cycle", 342, 0.5, 17.5, 2, 1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -91,6 +92,7 @@ TEST(PresentationFigures, CountsFramesFromTheDeadlineToTheOneThatShowedTheTick) 
     EXPECT_EQ(f.missed_other, c.other);
     EXPECT_EQ(f.out_of_order, 0);
     EXPECT_EQ(f.stale_frames, c.stale);
+    EXPECT_EQ(f.stale_within_drawing, c.stale_within_drawing);
   }
 }
 
@@ -116,6 +118,7 @@ TEST(PresentationFigures, AFrameShowingAnOlderTickThanOneDueIsStale) {
   PresentedTick slow = Shown(176, 0, 30, 17);
   const PresentationFigures f = PresentationFigures::Of(AmidRunningFrames({before, slow}, 20));
   EXPECT_EQ(f.stale_frames, 1);
+  EXPECT_EQ(f.stale_within_drawing, 1);
   EXPECT_EQ(f.short_phases.ticks, 1);
   EXPECT_EQ(f.short_phases.presented, 1);
 }
