@@ -325,11 +325,13 @@ struct TickFigures {
                     ? (std::to_string(server) + " ms in " + std::to_string(server_slices) + " slices").c_str()
                     : "unknown (no BENCH_DISPLAY_SERVER_PID)",
                 steal, run_queue);
-    std::printf("figures %s lesson %d ticks %zu length_error_ms %.3f thread_tick_p50_us %.1f thread_tick_p99_us %.1f "
-                "process_cpu_ms %.1f server_cpu_ms %.1f desktop_cpu_ms %.1f process_slices %lld server_slices %lld "
-                "desktop_slices %lld steal_ms %.0f run_queue_ms %.0f\n",
-                who, lesson, lateness_ms.size(), RealMs() - NominalMs(), Percentile(thread_cpu_us, 0.5),
-                Percentile(thread_cpu_us, 0.99), CpuMs(), server, CpuMs() + server,
+    std::printf("figures %s lesson %d ticks %zu length_ms %.3f nominal_ms %.3f designed_ms %.3f length_error_ms %.3f "
+                "lateness_median_ms %.3f lateness_p99_ms %.3f lateness_max_ms %.3f thread_tick_p50_us %.1f "
+                "thread_tick_p99_us %.1f process_cpu_ms %.1f server_cpu_ms %.1f desktop_cpu_ms %.1f process_slices "
+                "%lld server_slices %lld desktop_slices %lld steal_ms %.0f run_queue_ms %.0f\n",
+                who, lesson, lateness_ms.size(), RealMs(), NominalMs(), DesignedMs(), RealMs() - NominalMs(),
+                Percentile(lateness_ms, 0.5), Percentile(lateness_ms, 0.99), Percentile(lateness_ms, 1.0),
+                Percentile(thread_cpu_us, 0.5), Percentile(thread_cpu_us, 0.99), CpuMs(), server, CpuMs() + server,
                 static_cast<long long>(OwnSlices()), static_cast<long long>(server_slices),
                 static_cast<long long>(OwnSlices() + server_slices), steal, run_queue);
   }
