@@ -1,6 +1,8 @@
 // How much memory a closed window keeps: opens and closes the exercise screen
 // and a reading page many times on real windows and prints the growth of the
-// resident set per opening. Prints figures; asserts nothing.
+// resident set per opening. Each opening makes a new window, which stays,
+// hidden, until exit, as the window set requires; its widgets and buffers go
+// when it closes. Prints figures; asserts nothing.
 // Usage: memory_bench [OPENINGS]   (default 200 per window, in five rounds)
 #include <QApplication>
 #include <malloc.h>
