@@ -506,15 +506,19 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
     presentation.BeginTick(screen.windowHandle(), nominal, delivered);
     const int next_interval = lessons.Tick(lesson);
     screen.Commit();
-    if (next_interval == 0) screen.hide();
     const std::int64_t handled = bench::MonotonicNanos();
-    if (screen.isVisible()) QCoreApplication::sendPostedEvents(&screen, QEvent::UpdateRequest);
+    // The closing tick draws the finished screen before the window goes, as
+    // the program's draws its side panels back: the lesson's last phase, a
+    // millisecond long, is then passed over by a frame in both, not shown by
+    // the floor alone for want of a later commit.
+    QCoreApplication::sendPostedEvents(&screen, QEvent::UpdateRequest);
     const bench::PaintedPixels::Count painted = painted_pixels.Take();
     presentation.EndTick(painted.pixels > 0, next_interval * kNanosPerMs);
     const std::int64_t done = bench::MonotonicNanos();
     figures.Record(nominal, delivered, handled, done, start, next_interval);
     figures.RecordPainted(painted.pixels, painted.paints);
     if (next_interval == 0) {
+      screen.hide();
       loop.quit();
       return;
     }
