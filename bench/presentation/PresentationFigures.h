@@ -28,6 +28,10 @@ struct PresentedTick {
   Fate fate = Fate::kNotDrawn;
   std::int64_t presented = 0;
   std::int64_t refresh_ns = 0;  // the compositor's nominal cycle, as it says
+
+  // The time the tick took to draw, from its delivery to its commit: no frame
+  // that began sooner than this after its deadline could have shown it.
+  std::int64_t DrawingNs() const { return commit - delivered; }
 };
 
 struct PresentationFigures {
@@ -124,7 +128,7 @@ struct PresentationFigures {
       // frame that began after its deadline, or on an idle compositor, which
       // begins a frame as a commit comes, one cycle.
       const std::int64_t time_left = between > 0 ? sampled(*first_chance) - t.deadline : cycle;
-      const std::int64_t drawing = t.commit - t.delivered;
+      const std::int64_t drawing = t.DrawingNs();
       if (drawing > time_left)
         ++f.missed_within_drawing;
       else if (t.delivered - t.deadline + drawing > time_left)
@@ -134,9 +138,8 @@ struct PresentationFigures {
     }
 
     // Each frame shows the latest tick presented at it; it is stale when a
-    // later drawn tick was already due when the frame was sampled. A frame
-    // sampled sooner after that tick's deadline than the tick took to draw
-    // could not have shown it, however promptly it was delivered.
+    // later drawn tick was already due when the frame was sampled, and could
+    // not have shown that tick if sampled within its drawing time.
     std::vector<std::size_t> shown_at(grid.size(), 0);
     for (std::size_t i = 0; i < ticks.size(); ++i)
       if (ticks[i].fate == PresentedTick::Fate::kPresented)
@@ -149,7 +152,7 @@ struct PresentationFigures {
       if (latest_due <= shown_at[frame]) continue;
       ++f.stale_frames;
       const PresentedTick& due = ticks[latest_due];
-      if (sampled(grid[frame]) - due.deadline < due.commit - due.delivered) ++f.stale_within_drawing;
+      if (sampled(grid[frame]) - due.deadline < due.DrawingNs()) ++f.stale_within_drawing;
     }
     return f;
   }
