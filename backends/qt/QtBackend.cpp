@@ -51,6 +51,36 @@ bool WaylandCompositorAnswers() {
   return true;
 }
 
+// A control's place in its window's stacking: its own and its parents'
+// places among their siblings, outermost first, with the windowed controls
+// above the graphic ones as `Restack` puts them. A path sorts above its own
+// prefix, as a child lies above its parent.
+std::vector<std::size_t> StackingPath(const TControl* control) {
+  std::vector<std::size_t> path;
+  for (const TControl* c = control; c->Parent(); c = c->Parent()) {
+    const std::vector<TControl*>& siblings = c->Parent()->Controls();
+    const auto place = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), c) - siblings.begin());
+    path.push_back(place + (c->IsWindowed() ? siblings.size() : 0));
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The controls a handler changed, topmost first. Qt copies the pixels of an
+// opaque widget that moves, rather than painting it again, only while nothing
+// under its old place is waiting to be painted; changes applied from the top
+// down mark nothing under a control before it moves.
+std::vector<TControl*> TopmostFirst(const std::set<TControl*>& controls) {
+  std::vector<std::pair<std::vector<std::size_t>, TControl*>> placed;
+  placed.reserve(controls.size());
+  for (TControl* control : controls) placed.emplace_back(StackingPath(control), control);
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<TControl*> ordered;
+  ordered.reserve(placed.size());
+  for (const auto& entry : placed) ordered.push_back(entry.second);
+  return ordered;
+}
+
 QMessageBox::Icon IconFor(TMsgDlgType type) {
   switch (type) {
     case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
@@ -245,7 +275,7 @@ void QtBackend::Flush() {
     dirty_.clear();
     return;
   }
-  const std::vector<TControl*> dirty(dirty_.begin(), dirty_.end());
+  const std::vector<TControl*> dirty = TopmostFirst(dirty_);
   dirty_.clear();
 
   std::set<TForm*> windows_to_update;

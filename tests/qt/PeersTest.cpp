@@ -91,6 +91,73 @@ TEST(QtPeers, StageShowsItsCursorOverLabelsAndKeepsWindowsAboveThem) {
   EXPECT_EQ(script.Run(), 0);
 }
 
+// Paints what the last handler changed, as the next turn of the loop would.
+void PaintWhatIsDue() {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+}
+
+// Records the region each paint of a widget covers.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion region;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// A band that moves as it is by less than its height has its pixels copied on
+// the screen, whatever else the handler changed under it: only what the
+// labels beneath it changed is painted again.
+TEST(QtPeers, ABandThatMovesAsItIsIsCopiedNotPaintedAgain) {
+  Script script;
+  script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
+      .Do([] { Click(Form2->SpeedButton10); })
+      .WaitUntil("the exercise screen shows", [] { return Shown(Form1); })
+      .Do([] {
+        Application->Dispatch([] {
+          Form1->Panel6->SetBounds(0, 200, Form1->Panel5->Width(), 40);
+          Form1->Panel6->SetCaption("ЗОРВЕЛА");
+          Form1->Panel6->SetVisible(true);
+          Form1->Capt_life->SetBounds(100, 190, 120, 30);
+          Form1->Capt_life->SetVisible(true);
+        });
+      })
+      .Do([] {
+        PaintWhatIsDue();
+        QWidget* band = WidgetOf(Form1->Panel6);
+        PaintedRegion painted(band);
+        const QRect label_before = OnForm(Form1->Capt_life);
+        // The label is changed first and moves under the band: its old and
+        // new places are to be painted when the band moves.
+        Application->Dispatch([] {
+          Form1->Capt_life->SetTop(215);
+          Form1->Panel6->SetTop(201);
+        });
+        PaintWhatIsDue();
+        const QRegion labels = QRegion(label_before).united(OnForm(Form1->Capt_life));
+        const QRegion painted_on_form = painted.region.translated(OnForm(Form1->Panel6).topLeft());
+        EXPECT_TRUE(painted_on_form.subtracted(labels).isEmpty())
+            << "the band painted " << painted_on_form.boundingRect().width() << "x"
+            << painted_on_form.boundingRect().height() << " px beyond the labels' places";
+        // What the screen shows, copied pixels included, is the band in its
+        // new place.
+        QWidget* window = WidgetOf(Form1);
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = Snapshot(Form1).convertToFormat(QImage::Format_RGB32);
+        const QRect stage = OnForm(Form1->Panel5);
+        EXPECT_EQ(shown.copy(stage), drawn.copy(stage));
+      })
+      .Do([] { Click(Form1->SpeedButton1); })
+      .WaitUntil("the launcher is back", [] { return WidgetOf(Form2)->isEnabled(); })
+      .Do([] { CloseWindow(Form2); });
+  EXPECT_EQ(script.Run(), 0);
+}
+
 // A flat button shows a raised edge under the pointer and a sunken one while
 // pressed; released away from it, it does not click.
 
