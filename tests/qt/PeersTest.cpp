@@ -113,7 +113,7 @@ class PaintedRegion : public QObject {
 // A band that moves as it is by less than its height has its pixels copied on
 // the screen, whatever else the handler changed under it: only what the
 // labels beneath it changed is painted again.
-TEST(QtPeers, ABandThatMovesAsItIsIsCopiedNotPaintedAgain) {
+TEST(QtPeers, ABandMovedUnchangedIsCopiedNotPaintedAgain) {
   Script script;
   script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
       .Do([] { Click(Form2->SpeedButton10); })
