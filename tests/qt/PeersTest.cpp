@@ -147,7 +147,8 @@ TEST(QtPeers, ABandMovedUnchangedIsCopiedNotPaintedAgain) {
         // What the screen shows, copied pixels included, is the band in its
         // new place.
         QWidget* window = WidgetOf(Form1);
-        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage drawn = Snapshot(Form1).convertToFormat(QImage::Format_RGB32);
         const QRect stage = OnForm(Form1->Panel5);
         EXPECT_EQ(shown.copy(stage), drawn.copy(stage));
