@@ -9,6 +9,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_COUNTS_INSTRUCTIONS 1
+#endif
 #endif
 
 #include <algorithm>
@@ -162,6 +166,42 @@ struct MachineWaits {
 };
 #endif
 
+// Under callgrind (`valgrind --tool=callgrind`), each tick's instructions, all
+// the process's threads together, go to a profile part of its own, named
+// after the lesson, from the end of the first tick to the end of the last
+// before the closing one, for scripts/run-benchmarks to add up. An
+// instruction count does not move with what else the host runs, where a CPU
+// time does. Run natively, these cost a few instructions that do nothing.
+inline void StartCountingInstructions() {
+#ifdef BENCH_COUNTS_INSTRUCTIONS
+  CALLGRIND_ZERO_STATS;
+#endif
+}
+inline void CloseTickInstructions([[maybe_unused]] int lesson) {
+#ifdef BENCH_COUNTS_INSTRUCTIONS
+  if (!RUNNING_ON_VALGRIND) return;
+  char part[32];
+  std::snprintf(part, sizeof part, "lesson %d tick", lesson);
+  CALLGRIND_DUMP_STATS_AT(part);
+#endif
+}
+// Keeps the benchmark's own readings out of the count: the program has more
+// threads than the floor, and their clocks are read one file each.
+class Uncounted {
+ public:
+  Uncounted() { Toggle(); }
+  ~Uncounted() { Toggle(); }
+  Uncounted(const Uncounted&) = delete;
+  Uncounted& operator=(const Uncounted&) = delete;
+
+ private:
+  static void Toggle() {
+#ifdef BENCH_COUNTS_INSTRUCTIONS
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+  }
+};
+
 // How long the calling thread has been ready to run but waiting for a CPU,
 // in all; -1 where the kernel does not tell.
 inline std::int64_t RunQueueWaitNs() {
@@ -179,7 +219,10 @@ struct TickStart {
   double cpu_ms = 0;
   std::int64_t run_queue_wait_ns = -1;
   std::int64_t thread_cpu_ns = 0;
-  static TickStart Now() { return {ProcessCpuMs(), RunQueueWaitNs(), ThreadCpuNanos()}; }
+  static TickStart Now() {
+    const Uncounted uncounted;
+    return {ProcessCpuMs(), RunQueueWaitNs(), ThreadCpuNanos()};
+  }
 };
 
 // The value below which `fraction` of the samples lie.
@@ -224,6 +267,7 @@ struct TickFigures {
   // with the tick before it.
   void Record(std::int64_t nominal, std::int64_t delivered, std::int64_t handled, std::int64_t done,
               const TickStart& start, std::int64_t next_interval_ms) {
+    const Uncounted uncounted;
     const bool closing = next_interval_ms == 0;
     if (!closing) thread_cpu_us.push_back(static_cast<double>(ThreadCpuNanos() - start.thread_cpu_ns) / 1e3);
     if (lateness_ms.empty()) {
@@ -235,6 +279,7 @@ struct TickFigures {
       own_at_first_tick = own_.Read();
       server_at_first_tick = server_.Read();
       machine_at_first_tick = MachineWaits::Now();
+      StartCountingInstructions();
     } else {
       designed_last_ += designed_interval_;
       if (start.run_queue_wait_ns >= 0 && previous_wait_ns_ >= 0)
@@ -251,6 +296,7 @@ struct TickFigures {
     cpu_after_last_tick_ms = ProcessCpuMs();
     own_after_last_tick = own_.Read();
     server_after_last_tick = server_.Read();
+    if (lateness_ms.size() > 1) CloseTickInstructions(lesson);
   }
 
   // What the widgets painted since the tick before, this tick's repaint
