@@ -37,6 +37,30 @@ TEST(QtDisplay, ARepeatedMeasureIsTheFacesOwn) {
       }
 }
 
+// Numbers, the counters' texts, are measured by adding up their digits where
+// the face lets them be: what that gives must be Qt's own shaping, to the
+// pixel, in every face the layouts use and at every size the lessons and the
+// denser displays set, whatever the number's length.
+TEST(QtDisplay, ANumberMeasuresAsQtShapesIt) {
+  std::vector<std::string> numbers = {"00", "0001", "1111111111", "98765432109876543210", "4444444444444444444444"};
+  for (int n = 0; n <= 1200; n += (n < 200 ? 1 : 7)) numbers.push_back(std::to_string(n));
+  for (const char* name : {"MS Sans Serif", "Verdana", "Courier New"})
+    for (const TFontStyles style : {TFontStyles{}, TFontStyles{fsBold}})
+      for (const int pixels : {1, 8, 11, 13, 16, 24, 32, 48, 96}) {
+        TFont font;
+        font.SetName(name);
+        font.SetStyle(style);
+        font.SetHeight(-pixels);
+        const QFontMetrics metrics(toolkit::qt::MapFont(font));
+        for (const std::string& number : numbers) {
+          const TSize extent = backend->TextExtent(font, number);
+          ASSERT_EQ(extent.cx, metrics.horizontalAdvance(QString::fromStdString(number)))
+              << name << (style ? " bold " : " ") << pixels << " px: " << number;
+          ASSERT_EQ(extent.cy, metrics.height());
+        }
+      }
+}
+
 TEST(QtDisplay, DesignedFacesAreDrawnInInstalledFacesWithCyrillic) {
   for (const char* designed : {"MS Sans Serif", "Verdana"}) {
     SCOPED_TRACE(designed);
