@@ -55,6 +55,8 @@ struct DigitMetrics {
 };
 
 struct MappedFace {
+  explicit MappedFace(const QFont& mapped) : font(mapped), metrics(mapped) {}
+
   QFont font;
   QFontMetrics metrics;
   // Texts measured in this face. Lesson 5 sets its two words in a new size
@@ -100,10 +102,7 @@ MappedFace& FaceOf(const TFont& font) {
   auto& faces = Faces();
   const FaceKey key{font.Name(), font.PixelHeight(), font.Style()};
   auto it = faces.find(key);
-  if (it == faces.end()) {
-    QFont mapped = NewFont(font);
-    it = faces.emplace(key, MappedFace{mapped, QFontMetrics(mapped), {}, std::nullopt, false}).first;
-  }
+  if (it == faces.end()) it = faces.emplace(key, MappedFace(NewFont(font))).first;
   return it->second;
 }
 
