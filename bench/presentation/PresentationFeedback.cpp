@@ -8,8 +8,13 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+
+#include "CompositorTimeline.h"
 
 #include "presentation-time-client-protocol.h"
 
@@ -220,7 +225,16 @@ void LessonPresentation::Print(const char* who, int lesson) {
   feedback_->WaitForAnswers(1000);
   std::vector<PresentedTick> ticks = feedback_->Ticks();
   if (!ticks.empty()) ticks.pop_back();
-  PresentationFigures::Of(ticks).Print(who, lesson);
+  std::vector<CompositorFrame> frames;
+  if (const char* timeline = std::getenv("BENCH_COMPOSITOR_TIMELINE"); timeline && *timeline) {
+    std::ifstream in(timeline);
+    if (in)
+      frames = ReadTimelineFrames(in, feedback_->CompositorClockAhead());
+    else
+      std::printf("%s lesson %d presented: the compositor's timeline %s could not be read: %s\n", who, lesson,
+                  timeline, std::strerror(errno));
+  }
+  PresentationFigures::Of(ticks, std::move(frames)).Print(who, lesson);
 }
 
 }  // namespace bench

@@ -50,6 +50,8 @@ class PresentationFeedback {
 
   const std::vector<PresentedTick>& Ticks() const { return ticks_; }
   std::string ClockName() const;
+  // The compositor's clock's reading less CLOCK_MONOTONIC's, now.
+  std::int64_t CompositorClockAhead() const { return ToCompositorClock(0); }
 
  private:
   struct Request {
@@ -93,6 +95,8 @@ class LessonPresentation {
   void EndTick(bool drawn, std::int64_t phase_ns);
   // Waits for the answers still owed and prints the figures; the last tick
   // closes the lesson's window and is left out. Prints nothing off Wayland.
+  // When BENCH_COMPOSITOR_TIMELINE names the file weston's timeline stream
+  // is written to, each frame's start is read from it.
   void Print(const char* who, int lesson);
 
  private:

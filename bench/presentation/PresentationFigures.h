@@ -1,11 +1,14 @@
 // What the compositor said of one lesson's ticks, summed up the same way for
 // the program and its floor. Plain C++: the figures need no display.
 //
-// The compositor's frames are known only by the times it presented our
-// commits: those times are the frame grid. A frame takes what was committed
-// when it began, a fixed span before it is reported shown (weston's headless
-// output reports a frame a fixed timer after drawing it), so a tick's first
-// chance is the first frame that began after its deadline.
+// The compositor's frames are known by the times it presented our commits:
+// those times are the frame grid. A frame takes what was committed when it
+// began, so a tick's first chance is the first frame that began after its
+// deadline. When each frame began is the compositor's own word where its
+// timeline is read (weston's "timeline" debug stream); without it, a frame is
+// taken to have begun a fixed span before it was shown, the shortest commit
+// to shown (weston's headless output reports a frame a fixed timer after it
+// has drawn it, so the span is that timer and the quickest drawing).
 #pragma once
 
 #include <algorithm>
@@ -34,6 +37,15 @@ struct PresentedTick {
   std::int64_t DrawingNs() const { return commit - delivered; }
 };
 
+// A frame as the compositor's timeline tells it, on the compositor's clock:
+// when it began drawing, taking in what was committed by then, and the time
+// it then reported it shown.
+struct CompositorFrame {
+  std::int64_t began = 0;
+  std::int64_t presented = 0;
+  std::int64_t cycle_ns = 0;  // since the frame before, if drawn right after it; else 0
+};
+
 struct PresentationFigures {
   struct Counts {
     int ticks = 0, drawn = 0, committed = 0, presented = 0, discarded = 0;
@@ -47,12 +59,21 @@ struct PresentationFigures {
   int missed_within_drawing = 0;  // k > 1: the frame began within the tick's drawing time of its deadline
   int missed_delivered_late = 0;  // k > 1: the tick came too late after its deadline to be drawn in time
   int missed_other = 0;
+  // Each tick that missed its first chance, to be told apart in the log.
+  struct Miss {
+    std::size_t tick = 0;
+    int k = 0;
+    const char* why = "";
+    double late_ms = 0, drawing_ms = 0, time_left_ms = 0;
+  };
+  std::vector<Miss> misses;
   int frames = 0;
   int stale_frames = 0;  // showed an older tick than the latest due when sampled
   int stale_within_drawing = 0;  // of them: sampled within that tick's drawing time of its deadline
   int out_of_order = 0;
   std::vector<double> cycle_ms;
-  double sampling_span_ms = 0;  // from the frame's start to its report
+  double sampling_span_ms = 0;  // the shortest commit to shown
+  int frames_timed = 0;  // frames whose start the compositor's timeline gave
 
   double FirstFrameShare() const {
     return long_phases.presented ? 100.0 * frames_late[0] / long_phases.presented : 0;
@@ -61,7 +82,10 @@ struct PresentationFigures {
     return long_phases.presented ? 100.0 * missed / long_phases.presented : 0;
   }
 
-  static PresentationFigures Of(const std::vector<PresentedTick>& ticks) {
+  // `timeline`: the frames the compositor's timeline told of, in any order;
+  // those of other surfaces and times are passed over.
+  static PresentationFigures Of(const std::vector<PresentedTick>& ticks,
+                                std::vector<CompositorFrame> timeline = {}) {
     PresentationFigures f;
     std::vector<std::int64_t> grid;
     std::int64_t refresh = 0;
@@ -91,7 +115,34 @@ struct PresentationFigures {
     for (const PresentedTick& t : ticks)
       if (t.fate == PresentedTick::Fate::kPresented) span = std::min(span, t.presented - t.commit);
     f.sampling_span_ms = static_cast<double>(span) / 1e6;
-    auto sampled = [span](std::int64_t frame) { return frame - span; };
+    // The span is the quickest frame's: at 3840x2160 pixman draws a frame in
+    // 3 to 8 ms, and one that took longer began that much sooner than the span
+    // says, so only the timeline tells which ticks it could have shown.
+    std::sort(timeline.begin(), timeline.end(),
+              [](const CompositorFrame& a, const CompositorFrame& b) { return a.presented < b.presented; });
+    std::vector<std::int64_t> began(grid.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      began[i] = grid[i] - span;
+      // The timeline's times went through another clock: equal to a few
+      // microseconds, where frames are a cycle apart.
+      constexpr std::int64_t kSameFrame = 1'000'000;
+      const auto told = std::lower_bound(timeline.begin(), timeline.end(), grid[i] - kSameFrame,
+                                         [](const CompositorFrame& frame, std::int64_t t) { return frame.presented < t; });
+      if (told != timeline.end() && told->presented <= grid[i] + kSameFrame) {
+        began[i] = told->began;
+        ++f.frames_timed;
+      }
+    }
+    auto frame_at = [&grid](std::int64_t presented) {
+      return static_cast<std::size_t>(std::lower_bound(grid.begin(), grid.end(), presented) - grid.begin());
+    };
+    // The timeline knows every frame's cycle, those of other surfaces too.
+    if (f.frames_timed > 0 && !ticks.empty()) {
+      f.cycle_ms.clear();
+      for (const CompositorFrame& frame : timeline)
+        if (frame.cycle_ns > 0 && frame.presented >= ticks.front().deadline && frame.presented <= grid.back())
+          f.cycle_ms.push_back(static_cast<double>(frame.cycle_ns) / 1e6);
+    }
     // A phase is seen for sure only if it lasts a whole cycle.
     const std::int64_t cycle = f.cycle_ms.size() >= 10 ? static_cast<std::int64_t>(Percentile(f.cycle_ms, 0.5) * 1e6)
                                                        : nominal;
@@ -116,25 +167,34 @@ struct PresentationFigures {
       // k counts the frames sampled after the deadline up to the one that
       // showed the tick. An idle compositor draws no frames to count: there
       // the whole cycles from the deadline to the frame's start count.
-      const auto first_chance = std::find_if(grid.begin(), grid.end(),
-                                             [&](std::int64_t frame) { return sampled(frame) > t.deadline; });
-      const auto shown = std::lower_bound(grid.begin(), grid.end(), t.presented);
+      const auto first_chance =
+          std::find_if(began.begin(), began.end(), [&](std::int64_t start) { return start > t.deadline; }) -
+          began.begin();
+      const auto shown = static_cast<std::ptrdiff_t>(frame_at(t.presented));
       const auto between = std::max<std::ptrdiff_t>(0, shown - first_chance);
-      const auto whole_cycles = std::max<std::int64_t>(0, (sampled(t.presented) - t.deadline) / cycle);
+      const auto whole_cycles = std::max<std::int64_t>(0, (began[static_cast<std::size_t>(shown)] - t.deadline) / cycle);
       const int k = 1 + static_cast<int>(std::max<std::int64_t>(between, whole_cycles));
       ++f.frames_late[std::min(k, kLateBins) - 1];
       if (k == 1) continue;
       // The time the tick had to make its first chance: until the first
       // frame that began after its deadline, or on an idle compositor, which
       // begins a frame as a commit comes, one cycle.
-      const std::int64_t time_left = between > 0 ? sampled(*first_chance) - t.deadline : cycle;
+      const std::int64_t time_left =
+          between > 0 ? began[static_cast<std::size_t>(first_chance)] - t.deadline : cycle;
       const std::int64_t drawing = t.DrawingNs();
-      if (drawing > time_left)
+      const char* why = "otherwise";
+      if (drawing > time_left) {
         ++f.missed_within_drawing;
-      else if (t.delivered - t.deadline + drawing > time_left)
+        why = "within the drawing time";
+      } else if (t.delivered - t.deadline + drawing > time_left) {
         ++f.missed_delivered_late;
-      else
+        why = "delivered too late";
+      } else {
         ++f.missed_other;
+      }
+      f.misses.push_back({static_cast<std::size_t>(&t - ticks.data()), k, why,
+                          static_cast<double>(t.delivered - t.deadline) / 1e6, static_cast<double>(drawing) / 1e6,
+                          static_cast<double>(time_left) / 1e6});
     }
 
     // Each frame shows the latest tick presented at it; it is stale when a
@@ -143,16 +203,16 @@ struct PresentationFigures {
     std::vector<std::size_t> shown_at(grid.size(), 0);
     for (std::size_t i = 0; i < ticks.size(); ++i)
       if (ticks[i].fate == PresentedTick::Fate::kPresented)
-        shown_at[std::lower_bound(grid.begin(), grid.end(), ticks[i].presented) - grid.begin()] = i;
+        shown_at[frame_at(ticks[i].presented)] = i;
     std::size_t latest_due = 0;
     std::size_t next = 0;
     for (std::size_t frame = 0; frame < grid.size(); ++frame) {
-      for (; next < ticks.size() && ticks[next].deadline <= sampled(grid[frame]); ++next)
+      for (; next < ticks.size() && ticks[next].deadline <= began[frame]; ++next)
         if (ticks[next].fate != PresentedTick::Fate::kNotDrawn) latest_due = next;
       if (latest_due <= shown_at[frame]) continue;
       ++f.stale_frames;
       const PresentedTick& due = ticks[latest_due];
-      if (sampled(grid[frame]) - due.deadline < due.DrawingNs()) ++f.stale_within_drawing;
+      if (began[frame] - due.deadline < due.DrawingNs()) ++f.stale_within_drawing;
     }
     return f;
   }
@@ -171,18 +231,27 @@ struct PresentationFigures {
                 Percentile(latency_ms, 1.0), FirstFrameShare(), frames_late[1], frames_late[2], frames_late[3],
                 MissedShare(missed_within_drawing), MissedShare(missed_delivered_late), MissedShare(missed_other));
     std::printf("%s lesson %d presented: %d frames, %d stale (%d sampled within the drawing time of the tick due), "
-                "%d out of order; cycle p50 %.2f p99 %.2f ms over %zu frames that followed one another; frame start "
-                "to shown %.2f ms\n",
+                "%d out of order; cycle p50 %.2f p99 %.2f ms over %zu frames that followed one another; shortest "
+                "commit to shown %.2f ms; frame starts from the compositor's timeline for %d of the %d frames\n",
                 who, lesson, frames, stale_frames, stale_within_drawing, out_of_order, Percentile(cycle_ms, 0.5),
-                Percentile(cycle_ms, 0.99), cycle_ms.size(), sampling_span_ms);
+                Percentile(cycle_ms, 0.99), cycle_ms.size(), sampling_span_ms, frames_timed, frames);
+    for (const Miss& m : misses)
+      std::printf("%s lesson %d presented: tick %zu shown at k=%d, missed %s: delivered %.2f ms after its "
+                  "deadline, drawn in %.2f ms, with %.2f ms from the deadline to its first chance\n",
+                  who, lesson, m.tick, m.k, m.why, m.late_ms, m.drawing_ms, m.time_left_ms);
     // One line for the script that sets runs side by side.
     std::printf("figures %s lesson %d first_frame_pct %.2f missed_within_drawing_pct %.2f "
                 "missed_delivered_late_pct %.2f missed_other_pct %.2f short_presented_pct %.2f stale_frames %d "
-                "stale_within_drawing %d out_of_order %d latency_p50_ms %.2f latency_p99_ms %.2f cycle_p50_ms %.2f\n",
+                "stale_within_drawing %d out_of_order %d latency_p50_ms %.2f latency_p99_ms %.2f cycle_p50_ms %.2f "
+                "timed_frames_pct %.2f long_presented %d first_frame %d missed_within_drawing %d "
+                "missed_delivered_late %d missed_other %d short_drawn %d short_presented %d\n",
                 who, lesson, FirstFrameShare(), MissedShare(missed_within_drawing),
                 MissedShare(missed_delivered_late), MissedShare(missed_other),
                 short_phases.PresentedShare(), stale_frames, stale_within_drawing, out_of_order,
-                Percentile(latency_ms, 0.5), Percentile(latency_ms, 0.99), Percentile(cycle_ms, 0.5));
+                Percentile(latency_ms, 0.5), Percentile(latency_ms, 0.99), Percentile(cycle_ms, 0.5),
+                frames ? 100.0 * frames_timed / frames : 0.0, long_phases.presented, frames_late[0],
+                missed_within_drawing, missed_delivered_late, missed_other, short_phases.drawn,
+                short_phases.presented);
     std::fflush(stdout);
   }
 };

@@ -1,10 +1,14 @@
 // The presentation figures from made-up compositor answers: a compositor
 // that begins a frame every 17 ms and reports it shown 16 ms later, and
-// ticks that reach it early, late, or just after a frame began.
+// ticks that reach it early, late, or just after a frame began; and the
+// frames read from a made-up compositor timeline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 
+#include "CompositorTimeline.h"
 #include "PresentationFigures.h"
 
 namespace bench {
@@ -140,6 +144,66 @@ TEST(PresentationFigures, SeparatesDiscardedShortPhasesAndCountsPresentationsOut
   EXPECT_EQ(f.short_phases.discarded, 1);
   EXPECT_EQ(f.short_phases.presented, 0);
   EXPECT_EQ(f.out_of_order, 1);
+}
+
+TEST(PresentationFigures, AFrameBeganWhenTheCompositorsTimelineSaysSo) {
+  // The frame begun at 340 ms took 5 ms longer to draw than the others: by
+  // the shortest commit to shown it began at 345 ms, after the tick due at
+  // 342 ms, which seems then to have missed it. It had begun before.
+  std::vector<PresentedTick> ticks = AmidRunningFrames({Shown(342, 0, 1)}, 30);
+  const std::int64_t slow_frame = 340 * kMs;
+  std::set<std::int64_t> shown;
+  for (PresentedTick& t : ticks) {
+    if (t.presented == slow_frame + kSpan) t.presented += 5 * kMs;
+    shown.insert(t.presented);
+  }
+  std::vector<CompositorFrame> timeline;
+  for (std::int64_t presented : shown) {
+    const std::int64_t began = presented == slow_frame + kSpan + 5 * kMs ? slow_frame : presented - kSpan;
+    timeline.push_back({began, presented, timeline.empty() ? 0 : presented - timeline.back().presented});
+  }
+  // Another surface's frame, shown while ours were idle, is passed over.
+  timeline.push_back({-40 * kMs, -24 * kMs, 0});
+
+  const PresentationFigures guessed = PresentationFigures::Of(ticks);
+  EXPECT_EQ(guessed.frames_late[1], 1);
+  EXPECT_EQ(guessed.missed_other, 1);
+  ASSERT_EQ(guessed.misses.size(), 1u);
+  EXPECT_EQ(ticks[guessed.misses[0].tick].deadline, 342 * kMs);
+
+  const PresentationFigures told = PresentationFigures::Of(ticks, timeline);
+  EXPECT_EQ(told.frames_timed, told.frames);
+  EXPECT_EQ(told.frames_late[0], static_cast<int>(ticks.size()));
+  EXPECT_TRUE(told.misses.empty());
+  EXPECT_NEAR(Percentile(told.cycle_ms, 0.5), 17.0, 1e-6);
+}
+
+TEST(CompositorTimeline, AFrameIsARepaintBegunAndThenReportedFinished) {
+  std::istringstream stream(R"({ "id":2, "type":"weston_output", "name":"headless" }
+{ "T":[10, 0], "N":"core_repaint_enter_loop", "wo":2 }
+{ "T":[10, 100], "N":"core_repaint_finished", "wo":2, "vblank_monotonic":[10, 90] }
+{ "T":[10, 1000000], "N":"core_repaint_begin", "wo":2 }
+{ "T":[10, 1100000], "N":"core_flush_damage", "ws":3, "wo":2 }
+{ "T":[10, 5000000], "N":"core_repaint_posted", "wo":2 }
+{ "T":[10, 21000000], "N":"core_repaint_finished", "wo":2, "vblank_monotonic":[10, 20999000] }
+{ "T":[10, 22000000], "N":"core_repaint_begin", "wo":2 }
+{ "T":[10, 38000000], "N":"core_commit_damage", "ws":3 }
+{ "T":[10, 39000000], "N":"core_repaint_finished", "wo":2, "vblank_monotonic":[10, 38999000] }
+{ "T":[10, 40000000], "N":"core_repaint_begin", "wo":2 }
+{ "T":[10, 40100000], "N":"core_repaint_exit_loop", "wo":2 }
+{ "T":[11, 0], "N":"core_repaint_enter_loop", "wo":2 }
+{ "T":[11, 100], "N":"core_repaint_finished", "wo":2, "vblank_monotonic":[11, 90] }
+{ "T":[11, 1000000], "N":"core_repaint_begin", "wo":2 }
+{ "T":[11, 17000000], "N":"core_repaint_finished", "wo":2, "vblank_monotonic":[11, 169)");
+  const std::int64_t ahead = -5'000'000'000;
+  const std::vector<CompositorFrame> frames = ReadTimelineFrames(stream, ahead);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].began, 5'001'000'000);
+  EXPECT_EQ(frames[0].presented, 5'020'999'000);
+  EXPECT_EQ(frames[0].cycle_ns, 0);  // the first of its loop
+  EXPECT_EQ(frames[1].began, 5'022'000'000);
+  EXPECT_EQ(frames[1].presented, 5'038'999'000);
+  EXPECT_EQ(frames[1].cycle_ns, 18'000'000);
 }
 
 }  // namespace
