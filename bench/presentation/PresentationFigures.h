@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "TickFigures.h"  // Percentile
@@ -120,12 +121,12 @@ struct PresentationFigures {
     // says, so only the timeline tells which ticks it could have shown.
     std::sort(timeline.begin(), timeline.end(),
               [](const CompositorFrame& a, const CompositorFrame& b) { return a.presented < b.presented; });
+    // The timeline's times went through another clock: equal to a few
+    // microseconds, where frames are a cycle apart.
+    constexpr std::int64_t kSameFrame = 1'000'000;
     std::vector<std::int64_t> began(grid.size());
     for (std::size_t i = 0; i < grid.size(); ++i) {
       began[i] = grid[i] - span;
-      // The timeline's times went through another clock: equal to a few
-      // microseconds, where frames are a cycle apart.
-      constexpr std::int64_t kSameFrame = 1'000'000;
       const auto told = std::lower_bound(timeline.begin(), timeline.end(), grid[i] - kSameFrame,
                                          [](const CompositorFrame& frame, std::int64_t t) { return frame.presented < t; });
       if (told != timeline.end() && told->presented <= grid[i] + kSameFrame) {
@@ -143,6 +144,41 @@ struct PresentationFigures {
         if (frame.cycle_ns > 0 && frame.presented >= ticks.front().deadline && frame.presented <= grid.back())
           f.cycle_ms.push_back(static_cast<double>(frame.cycle_ns) / 1e6);
     }
+    // A tick's chances are the frames the compositor began after its
+    // deadline: all of them where its timeline tells, those it drew for other
+    // surfaces too, else the frames that showed our ticks. In order of their
+    // start, each with the latest time a frame begun by then was shown: a
+    // compositor drawing a frame at a deadline begins the next only once that
+    // one is shown, which without the timeline is not known.
+    std::vector<CompositorFrame> guessed;
+    for (std::size_t i = 0; i < grid.size(); ++i) guessed.push_back({began[i], grid[i], 0});
+    std::vector<CompositorFrame> told = timeline;
+    std::sort(told.begin(), told.end(),
+              [](const CompositorFrame& a, const CompositorFrame& b) { return a.began < b.began; });
+    std::vector<std::int64_t> busy_until(told.size());
+    for (std::size_t i = 0; i < told.size(); ++i)
+      busy_until[i] = std::max(told[i].presented, i > 0 ? busy_until[i - 1] : told[i].presented);
+    struct Chances {
+      std::size_t first = 0, shown = 0;
+      std::int64_t free = 0;  // when the compositor could begin a frame after the deadline
+    };
+    // Null where `frames` do not have the one that showed the tick.
+    auto place = [&](const std::vector<CompositorFrame>& frames, const PresentedTick& t) -> std::optional<Chances> {
+      Chances c;
+      c.first = static_cast<std::size_t>(
+          std::partition_point(frames.begin(), frames.end(),
+                               [&](const CompositorFrame& frame) { return frame.began <= t.deadline; }) -
+          frames.begin());
+      c.free = t.deadline;
+      if (&frames == &told && c.first > 0) c.free = std::max(t.deadline, busy_until[c.first - 1]);
+      // Frames of one output are shown in the order they began.
+      c.shown = static_cast<std::size_t>(
+          std::partition_point(frames.begin(), frames.end(),
+                               [&](const CompositorFrame& frame) { return frame.presented < t.presented - kSameFrame; }) -
+          frames.begin());
+      if (c.shown == frames.size() || frames[c.shown].presented > t.presented + kSameFrame) return std::nullopt;
+      return c;
+    };
     // A phase is seen for sure only if it lasts a whole cycle.
     const std::int64_t cycle = f.cycle_ms.size() >= 10 ? static_cast<std::int64_t>(Percentile(f.cycle_ms, 0.5) * 1e6)
                                                        : nominal;
@@ -166,21 +202,23 @@ struct PresentationFigures {
       f.latency_ms.push_back(static_cast<double>(t.presented - t.deadline) / 1e6);
       // k counts the frames sampled after the deadline up to the one that
       // showed the tick. An idle compositor draws no frames to count: there
-      // the whole cycles from the deadline to the frame's start count.
-      const auto first_chance =
-          std::find_if(began.begin(), began.end(), [&](std::int64_t start) { return start > t.deadline; }) -
-          began.begin();
-      const auto shown = static_cast<std::ptrdiff_t>(frame_at(t.presented));
-      const auto between = std::max<std::ptrdiff_t>(0, shown - first_chance);
-      const auto whole_cycles = std::max<std::int64_t>(0, (began[static_cast<std::size_t>(shown)] - t.deadline) / cycle);
+      // the whole cycles count from the time it was free to begin one, the
+      // deadline or the end of the frame it was drawing then.
+      const std::vector<CompositorFrame>* frames = &told;
+      std::optional<Chances> chances = place(told, t);
+      if (!chances) chances = place(*(frames = &guessed), t);
+      const std::int64_t free = chances->free;
+      const auto between = std::max<std::int64_t>(
+          0, static_cast<std::int64_t>(chances->shown) - static_cast<std::int64_t>(chances->first));
+      const auto whole_cycles = std::max<std::int64_t>(0, ((*frames)[chances->shown].began - free) / cycle);
       const int k = 1 + static_cast<int>(std::max<std::int64_t>(between, whole_cycles));
       ++f.frames_late[std::min(k, kLateBins) - 1];
       if (k == 1) continue;
       // The time the tick had to make its first chance: until the first
       // frame that began after its deadline, or on an idle compositor, which
-      // begins a frame as a commit comes, one cycle.
+      // begins a frame as a commit comes, one cycle from the time it was free.
       const std::int64_t time_left =
-          between > 0 ? began[static_cast<std::size_t>(first_chance)] - t.deadline : cycle;
+          between > 0 ? (*frames)[chances->first].began - t.deadline : free - t.deadline + cycle;
       const std::int64_t drawing = t.DrawingNs();
       const char* why = "otherwise";
       if (drawing > time_left) {

@@ -81,10 +81,17 @@ TEST(PresentationFigures, CountsFramesFromTheDeadlineToTheOneThatShowedTheTick) 
       {"delivered too late for the frame that began just after the deadline", 339.5, 1, 0.2, 2, 0, 1, 0, 1, 0},
       {"delivered at once and drawn for longer than a cycle", 342, 0.5, 17.5, 2, 1, 0, 0, 0, 0},
   };
+  // The compositor's timeline, where it is read, tells of every frame, those
+  // that showed none of our ticks too.
+  std::vector<CompositorFrame> every_frame;
+  for (int i = 0; i < 40; ++i) every_frame.push_back({i * kCycle, i * kCycle + kSpan, i > 0 ? kCycle : 0});
+  for (const auto& [timeline, with] : {std::pair{std::vector<CompositorFrame>{}, "guessed frame starts"},
+                                       std::pair{every_frame, "the compositor's timeline"}})
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(with);
     const std::vector<PresentedTick> ticks = AmidRunningFrames({Shown(c.deadline_ms, c.late_ms, c.drawing_ms)}, 30);
-    const PresentationFigures f = PresentationFigures::Of(ticks);
+    const PresentationFigures f = PresentationFigures::Of(ticks, timeline);
     EXPECT_NEAR(Percentile(f.cycle_ms, 0.5), 17.0, 1e-6);
     EXPECT_NEAR(f.sampling_span_ms, 16.0, 1e-6);
     std::array<int, PresentationFigures::kLateBins> expected{};
@@ -176,6 +183,22 @@ TEST(PresentationFigures, AFrameBeganWhenTheCompositorsTimelineSaysSo) {
   EXPECT_EQ(told.frames_late[0], static_cast<int>(ticks.size()));
   EXPECT_TRUE(told.misses.empty());
   EXPECT_NEAR(Percentile(told.cycle_ms, 0.5), 17.0, 1e-6);
+}
+
+TEST(PresentationFigures, ATickDueWhileAFrameIsDrawnHasItsFirstChanceOnceThatOneIsShown) {
+  // The frame that showed the tick due at 100 ms took 19 ms to draw and be
+  // shown: the tick due at 102 ms, drawn at once, waits for it, and is shown
+  // by the next frame, the first that could begin, 19 ms after its deadline.
+  PresentedTick before = ShownWhenIdle(100, 0, 1);
+  before.phase_ns = 2 * kMs;
+  before.presented = 120 * kMs;
+  PresentedTick waiting = ShownWhenIdle(102, 0, 1);
+  waiting.presented = 137 * kMs;
+  const std::vector<CompositorFrame> timeline = {{101 * kMs, 120 * kMs, 0}, {121 * kMs, 137 * kMs, 17 * kMs}};
+  const PresentationFigures f = PresentationFigures::Of({before, waiting}, timeline);
+  EXPECT_EQ(f.long_phases.presented, 1);
+  EXPECT_EQ(f.frames_late[0], 1);
+  EXPECT_TRUE(f.misses.empty());
 }
 
 TEST(CompositorTimeline, AFrameIsARepaintBegunAndThenReportedFinished) {
