@@ -21,6 +21,7 @@
 #include "BenchSupport.h"
 #include "PresentationFeedback.h"
 #include "floor/PaintedPixels.h"
+#include "floor/ServerMarks.h"
 #include "Program.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   if (lessons.empty()) lessons = {1, 2, 3, 4, 5};
 
   UnattendedDesktop desktop(argc, argv);
+  bench::InstallServerMarks();
   bench::PaintedPixels painted_pixels;
   std::vector<bench::TickFigures> figures;
   std::map<int, FloorFigures> floor_figures;

@@ -172,12 +172,20 @@ struct MachineWaits {
 // before the closing one, for scripts/run-benchmarks to add up. An
 // instruction count does not move with what else the host runs, where a CPU
 // time does. Run natively, these cost a few instructions that do nothing.
+//
+// The display server can be counted for the same ticks: a runner whose X
+// server runs under callgrind sets `server_tick_mark` (ServerMarks.h), which
+// marks the same two places in the server's request stream, `first` for the
+// start of the count.
+inline void (*server_tick_mark)(bool first) = nullptr;
 inline void StartCountingInstructions() {
 #ifdef BENCH_COUNTS_INSTRUCTIONS
   CALLGRIND_ZERO_STATS;
 #endif
+  if (server_tick_mark) server_tick_mark(true);
 }
 inline void CloseTickInstructions([[maybe_unused]] int lesson) {
+  if (server_tick_mark) server_tick_mark(false);
 #ifdef BENCH_COUNTS_INSTRUCTIONS
   if (!RUNNING_ON_VALGRIND) return;
   char part[32];

@@ -33,6 +33,7 @@
 
 #include "PaintedPixels.h"
 #include "PresentationFeedback.h"
+#include "ServerMarks.h"
 #include "TickFigures.h"
 
 namespace {
@@ -549,6 +550,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  bench::InstallServerMarks();
   int from_step = 0;
   std::size_t freeze_after = 0;
   std::vector<int> chosen;
