@@ -201,6 +201,25 @@ TEST(PresentationFigures, ATickDueWhileAFrameIsDrawnHasItsFirstChanceOnceThatOne
   EXPECT_TRUE(f.misses.empty());
 }
 
+TEST(PresentationFigures, AnIdleCompositorsCycleIsNoShorterThanItsFramesTake) {
+  // Each frame takes 20 ms from its start to being shown, as pixman's do at
+  // 3840x2160: a tick drawn in 17.5 ms, whose frame began as it was
+  // committed, lost no cycle of this compositor, though more than the 16.7 ms
+  // refresh it names.
+  std::vector<PresentedTick> ticks;
+  std::vector<CompositorFrame> timeline;
+  for (int i = 0; i < 12; ++i) {
+    PresentedTick t = ShownWhenIdle(50.0 * i + 0.5, 0, i == 6 ? 17.5 : 1);
+    t.presented = t.commit + 20 * kMs;
+    ticks.push_back(t);
+    timeline.push_back({t.commit, t.presented, 0});
+  }
+  EXPECT_EQ(PresentationFigures::Of(ticks).frames_late[1], 1);
+  const PresentationFigures f = PresentationFigures::Of(ticks, timeline);
+  EXPECT_EQ(f.frames_late[0], 12);
+  EXPECT_TRUE(f.misses.empty());
+}
+
 TEST(CompositorTimeline, AFrameIsARepaintBegunAndThenReportedFinished) {
   std::istringstream stream(R"({ "id":2, "type":"weston_output", "name":"headless" }
 { "T":[10, 0], "N":"core_repaint_enter_loop", "wo":2 }
