@@ -185,8 +185,8 @@ struct PresentationFigures {
     // start to being shown, which a cycle is no shorter than: at 3840x2160
     // some 20 ms, where the refresh it names is 16.7.
     std::vector<double> frame_ms;
-    for (std::size_t i = 0; i < grid.size() && f.frames_timed >= 10; ++i)
-      frame_ms.push_back(static_cast<double>(grid[i] - began[i]) / 1e6);
+    if (f.frames_timed >= 10)
+      for (std::size_t i = 0; i < grid.size(); ++i) frame_ms.push_back(static_cast<double>(grid[i] - began[i]) / 1e6);
     const std::int64_t cycle = f.cycle_ms.size() >= 10 ? static_cast<std::int64_t>(Percentile(f.cycle_ms, 0.5) * 1e6)
                                : frame_ms.size() >= 10
                                    ? std::max(nominal, static_cast<std::int64_t>(Percentile(frame_ms, 0.5) * 1e6))
