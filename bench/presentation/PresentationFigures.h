@@ -119,8 +119,10 @@ struct PresentationFigures {
     // The span is the quickest frame's: at 3840x2160 pixman draws a frame in
     // 3 to 8 ms, and one that took longer began that much sooner than the span
     // says, so only the timeline tells which ticks it could have shown.
+    // Frames of one output are shown in the order they began: sorted by
+    // their start, the timeline is sorted by their shown time too.
     std::sort(timeline.begin(), timeline.end(),
-              [](const CompositorFrame& a, const CompositorFrame& b) { return a.presented < b.presented; });
+              [](const CompositorFrame& a, const CompositorFrame& b) { return a.began < b.began; });
     // The timeline's times went through another clock: equal to a few
     // microseconds, where frames are a cycle apart.
     constexpr std::int64_t kSameFrame = 1'000'000;
@@ -152,26 +154,23 @@ struct PresentationFigures {
     // one is shown, which without the timeline is not known.
     std::vector<CompositorFrame> guessed;
     for (std::size_t i = 0; i < grid.size(); ++i) guessed.push_back({began[i], grid[i], 0});
-    std::vector<CompositorFrame> told = timeline;
-    std::sort(told.begin(), told.end(),
-              [](const CompositorFrame& a, const CompositorFrame& b) { return a.began < b.began; });
-    std::vector<std::int64_t> busy_until(told.size());
-    for (std::size_t i = 0; i < told.size(); ++i)
-      busy_until[i] = std::max(told[i].presented, i > 0 ? busy_until[i - 1] : told[i].presented);
+    std::vector<std::int64_t> busy_until(timeline.size());
+    for (std::size_t i = 0; i < timeline.size(); ++i)
+      busy_until[i] = std::max(timeline[i].presented, i > 0 ? busy_until[i - 1] : timeline[i].presented);
     struct Chances {
       std::size_t first = 0, shown = 0;
       std::int64_t free = 0;  // when the compositor could begin a frame after the deadline
     };
     // Null where `frames` do not have the one that showed the tick.
-    auto place = [&](const std::vector<CompositorFrame>& frames, const PresentedTick& t) -> std::optional<Chances> {
+    // `busy_until` is empty where it is not known.
+    auto place = [&](const std::vector<CompositorFrame>& frames, const std::vector<std::int64_t>& busy_until,
+                     const PresentedTick& t) -> std::optional<Chances> {
       Chances c;
       c.first = static_cast<std::size_t>(
           std::partition_point(frames.begin(), frames.end(),
                                [&](const CompositorFrame& frame) { return frame.began <= t.deadline; }) -
           frames.begin());
-      c.free = t.deadline;
-      if (&frames == &told && c.first > 0) c.free = std::max(t.deadline, busy_until[c.first - 1]);
-      // Frames of one output are shown in the order they began.
+      c.free = c.first > 0 && !busy_until.empty() ? std::max(t.deadline, busy_until[c.first - 1]) : t.deadline;
       c.shown = static_cast<std::size_t>(
           std::partition_point(frames.begin(), frames.end(),
                                [&](const CompositorFrame& frame) { return frame.presented < t.presented - kSameFrame; }) -
@@ -213,9 +212,9 @@ struct PresentationFigures {
       // showed the tick. An idle compositor draws no frames to count: there
       // the whole cycles count from the time it was free to begin one, the
       // deadline or the end of the frame it was drawing then.
-      const std::vector<CompositorFrame>* frames = &told;
-      std::optional<Chances> chances = place(told, t);
-      if (!chances) chances = place(*(frames = &guessed), t);
+      const std::vector<CompositorFrame>* frames = &timeline;
+      std::optional<Chances> chances = place(timeline, busy_until, t);
+      if (!chances) chances = place(*(frames = &guessed), {}, t);
       const std::int64_t free = chances->free;
       const auto between = std::max<std::int64_t>(
           0, static_cast<std::int64_t>(chances->shown) - static_cast<std::int64_t>(chances->first));
