@@ -1,18 +1,27 @@
-// The interface between the class library and what shows its windows: real
-// Qt widgets, or the simulated desktop used by the tests. The class library
-// owns all control state; a backend mirrors it and reports input and time.
+// The interface between the class library and what shows its windows: Qt
+// widgets on Linux (backends/qt), Win32 windows on Windows (backends/win32), a
+// canvas in the browser (backends/web), or the simulated desktop of the tests
+// (backends/sim). The class library owns all control state. Its sync, here
+// and in PeerSync.cpp, turns what each handler changed into the backend's
+// peers (Peer.h); a backend supplies the peers, the clock, the message loop,
+// the display's measures and message boxes, and reports input and time.
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Graphics.h"
+#include "Peer.h"
 #include "Types.h"
 
 class TControl;
 class TForm;
+class TWinControl;
 
 namespace toolkit {
 
@@ -58,7 +67,10 @@ class BackendClient {
 
 class Backend {
  public:
-  virtual ~Backend() = default;
+  Backend() = default;
+  virtual ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
 
   // The client this backend reports to, or nullptr while none is installed.
   void Attach(BackendClient* client) { client_ = client; }
@@ -69,7 +81,10 @@ class Backend {
   // Called whenever the earliest deadline of the running timers changes
   // (nullopt: no timer runs). The backend then tells its client
   // (BackendClient::TimerDue) when that moment has come.
-  virtual void WakeAt(std::optional<Nanos> deadline) = 0;
+  void WakeAt(std::optional<Nanos> deadline) {
+    wake_at_ = deadline;
+    ArmWakeUp(deadline);
+  }
 
   // --- Message loop: handle at least one pending message (input, timer,
   // window-manager request), waiting for one if none is pending.
@@ -83,16 +98,6 @@ class Backend {
   virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
   // The program's executable path, for the application title.
   virtual std::string ExecutablePath() = 0;
-
-  // --- Windows. The class library reports each change of a control's state;
-  // the backend makes all of them visible together at the next Flush.
-  virtual void ControlChanged(TControl* control) = 0;
-  // The control is about to be destroyed: forget it.
-  virtual void ControlDestroyed(TControl* control) = 0;
-  // The form was closed for good: its window resources may be released.
-  virtual void ReleaseForm(TForm* form) = 0;
-  // Called after every handler: paint what changed.
-  virtual void Flush() = 0;
   // The icon of every window, as one picture at several sizes: the window
   // system picks the size it shows.
   virtual void SetApplicationIcon(const std::vector<TRasterImage>& sizes) = 0;
@@ -101,8 +106,62 @@ class Backend {
   // result of the button pressed.
   virtual TModalResult MessageBox(const MessageBoxRequest& request) = 0;
 
+  // --- The sync. The class library reports each change of a control's state;
+  // all of them become visible together at the next Flush, run after every
+  // handler: a window gets its peers when it is first shown, changes reach
+  // them topmost first, new ones are stacked, windows show and hide last,
+  // and the active form is brought forward.
+  void ControlChanged(TControl* control) { dirty_.insert(control); }
+  // The control is about to be destroyed: its peers go now.
+  void ControlDestroyed(TControl* control);
+  // The form was closed for good: its window hides, and its peers go once the
+  // message loop is back (the close may come from one of their own handlers).
+  void ReleaseForm(TForm* form);
+  void Flush();
+
+  // The peer showing `control`, or nullptr while it has none (its form was
+  // never shown, or was released).
+  Peer* PeerFor(const TControl* control) const;
+  // The peers of the windows, in the order they were made.
+  const std::vector<Peer*>& Windows() const { return windows_; }
+  // The form the sync last brought forward as the active one.
+  const TForm* ActivatedForm() const { return activated_form_; }
+  // Controls changed since the last Flush.
+  const std::set<TControl*>& Unflushed() const { return dirty_; }
+
+ protected:
+  // --- What a backend supplies to the sync.
+  // A peer for `control` under `parent` (nullptr for a window), its state not
+  // mirrored yet; nullptr for a control nothing shows.
+  virtual std::unique_ptr<Peer> CreatePeer(TControl* control, Peer* parent) = 0;
+  // Peers let go by ReleaseForm, children before parents, to be destroyed
+  // once the message loop is back; here at once.
+  virtual void DisposeLater(std::vector<std::unique_ptr<Peer>> peers) { peers.clear(); }
+  // After every Flush, with every change handed to the peers.
+  virtual void Synced() {}
+  // Aims the wake-up at `deadline`, or disarms it.
+  virtual void ArmWakeUp(std::optional<Nanos> deadline) = 0;
+
+  // The backend's wake-up came: the due timer ticks, and a wake-up that came
+  // with none due is aimed again.
+  void WokeUp();
+  // Destroys every peer: for the backend's destructor, while what the peers
+  // live on is still there.
+  void DestroyPeers();
+
  private:
+  Peer* CreatePeers(TControl* control, Peer* parent);
+  void Restack(const TWinControl* parent);
+  // Takes the peer and its tree out of the sync, children first.
+  std::vector<std::unique_ptr<Peer>> Detach(Peer* peer);
+  void ActivateForm();
+
   BackendClient* client_ = nullptr;
+  std::optional<Nanos> wake_at_;
+  std::map<const TControl*, std::unique_ptr<Peer>> peers_;
+  std::vector<Peer*> windows_;
+  std::set<TControl*> dirty_;
+  const TForm* activated_form_ = nullptr;
 };
 
 }  // namespace toolkit

@@ -19,6 +19,23 @@ const toolkit::ClassRecord& TSpeedButton::ClassInfo() {
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {}
 
+// Its caption and edges over what lies beneath: a flat button shows the
+// artwork under it through.
+toolkit::PaintedLook TSpeedButton::Look() const {
+  toolkit::PaintedLook look;
+  look.filled = false;
+  if (pressed_)
+    look.outer_edge = toolkit::Edge::kSunken;
+  else if (mouse_in_ || !flat_)
+    look.outer_edge = toolkit::Edge::kRaised;
+  look.caption = Caption();
+  look.font = Font();
+  look.text_color = Enabled() ? Font().Color() : clGray;
+  look.caption_alignment = TAlignment::taCenter;
+  look.caption_centred_down = true;
+  return look;
+}
+
 void TSpeedButton::SetFlat(bool v) {
   if (v == flat_) return;
   flat_ = v;

@@ -12,6 +12,8 @@ class TSpeedButton : public TGraphicControl {
   bool Flat() const { return flat_; }
   void SetFlat(bool v);
 
+  toolkit::PaintedLook Look() const override;
+
   // A flat button draws a raised edge while the pointer is over it and a
   // sunken one while it is pressed.
   bool MouseInControl() const { return mouse_in_; }

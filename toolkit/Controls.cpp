@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Host.h"
+#include "BackendAndTimers.h"
 #include "Published.h"
 
 using toolkit::ClassRecord;
@@ -78,6 +78,12 @@ TControl::~TControl() {
   font_.OnChange = nullptr;
   if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlDestroyed(this);
   if (parent_) parent_->RemoveControl(this);
+}
+
+toolkit::PaintedLook TControl::Look() const {
+  toolkit::PaintedLook look;
+  look.fill = Color();
+  return look;
 }
 
 void TControl::Changed() {

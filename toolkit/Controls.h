@@ -6,6 +6,7 @@
 
 #include "Classes.h"
 #include "Graphics.h"
+#include "PaintedLook.h"
 #include "Types.h"
 
 class TWinControl;
@@ -79,6 +80,10 @@ class TControl : public TComponent {
   // Windowed controls are windows of their own and lie above every graphic
   // control of the same parent.
   virtual bool IsWindowed() const { return false; }
+
+  // What the control draws, when a backend paints it: its colour alone
+  // unless its class draws more.
+  virtual toolkit::PaintedLook Look() const;
 
   // Mouse input as the backend reports it.
   virtual void MouseEnter() {}

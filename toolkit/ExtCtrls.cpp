@@ -32,6 +32,33 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
   SetColor(clBtnFace);
 }
 
+namespace {
+
+toolkit::Edge EdgeOf(TBevelCut cut) {
+  switch (cut) {
+    case TBevelCut::bvRaised: return toolkit::Edge::kRaised;
+    case TBevelCut::bvLowered: return toolkit::Edge::kSunken;
+    case TBevelCut::bvNone: break;
+  }
+  return toolkit::Edge::kNone;
+}
+
+}  // namespace
+
+// Its colour, its bevels, and a caption centred on one line.
+toolkit::PaintedLook TPanel::Look() const {
+  toolkit::PaintedLook look;
+  look.fill = Color();
+  look.outer_edge = EdgeOf(bevel_outer_);
+  look.inner_edge = EdgeOf(bevel_inner_);
+  look.caption = Caption();
+  look.font = Font();
+  look.text_color = Font().Color();
+  look.caption_alignment = TAlignment::taCenter;
+  look.caption_centred_down = true;
+  return look;
+}
+
 void TPanel::SetBevelOuter(TBevelCut v) {
   if (v == bevel_outer_) return;
   bevel_outer_ = v;
@@ -72,6 +99,13 @@ void TImage::LoadPicture(const std::string& resource_name) {
   AdjustSize();
 }
 
+toolkit::PaintedLook TImage::Look() const {
+  toolkit::PaintedLook look;
+  look.filled = false;
+  look.picture = picture_;
+  return look;
+}
+
 void TImage::SetAutoSize(bool v) {
   if (v == auto_size_) return;
   auto_size_ = v;
@@ -102,7 +136,8 @@ const ClassRecord& TTimer::ClassInfo() {
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
 TTimer::~TTimer() {
-  if (toolkit::Host* host = toolkit::Host::Current(); host && Deadline()) host->Timers().Disarm(this);
+  toolkit::BackendAndTimers* installed = toolkit::BackendAndTimers::Current();
+  if (installed && Deadline()) installed->Timers().Disarm(this);
 }
 
 void TTimer::SetInterval(std::uint32_t ms) {
@@ -123,9 +158,9 @@ void TTimer::Loaded() {
 }
 
 void TTimer::UpdateTimer() {
-  toolkit::Host* host = toolkit::Host::Current();
-  if (Loading() || !host) return;
-  toolkit::TimerScheduler& timers = host->Timers();
+  toolkit::BackendAndTimers* installed = toolkit::BackendAndTimers::Current();
+  if (Loading() || !installed) return;
+  toolkit::TimerScheduler& timers = installed->Timers();
   if (enabled_ && interval_ != 0 && OnTimer)
     timers.Arm(this, timers.Now() + Period());
   else if (Deadline())

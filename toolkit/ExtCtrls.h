@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Controls.h"
-#include "Host.h"
+#include "BackendAndTimers.h"
 
 // A rectangle of its colour with an optional caption centred on one line.
 class TPanel : public TWinControl {
@@ -18,6 +18,8 @@ class TPanel : public TWinControl {
   void SetBevelOuter(TBevelCut v);
   TBevelCut BevelInner() const { return bevel_inner_; }
   void SetBevelInner(TBevelCut v);
+
+  toolkit::PaintedLook Look() const override;
 
  private:
   TBevelCut bevel_outer_ = TBevelCut::bvRaised;
@@ -37,6 +39,8 @@ class TImage : public TGraphicControl {
   void LoadPicture(const std::string& resource_name);
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool v);
+
+  toolkit::PaintedLook Look() const override;
 
  private:
   void AdjustSize();

@@ -289,7 +289,7 @@ void TForm::Close() {
 
 // ------------------------------------------------------------- TApplication
 
-TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), host_(backend, *this) {
+TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), installed_(backend, *this) {
   Application = this;
   title_ = TitleFromPath(Backend().ExecutablePath());
 }

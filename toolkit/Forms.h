@@ -12,7 +12,7 @@
 
 #include "Controls.h"
 #include "SysUtils.h"
-#include "Host.h"
+#include "BackendAndTimers.h"
 
 namespace toolkit {
 
@@ -186,8 +186,8 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   explicit TApplication(toolkit::Backend& backend);
   ~TApplication() override;
 
-  toolkit::Backend& Backend() { return host_.Screen(); }
-  toolkit::TimerScheduler& Timers() { return host_.Timers(); }
+  toolkit::Backend& Backend() { return installed_.Backend(); }
+  toolkit::TimerScheduler& Timers() { return installed_.Timers(); }
 
   void Initialize();
   // Creates a form owned by the application. The reference is set before the
@@ -250,7 +250,7 @@ class TApplication : public TComponent, public toolkit::BackendClient {
 
  private:
   friend class TForm;
-  toolkit::Host host_;
+  toolkit::BackendAndTimers installed_;
   TForm* main_form_ = nullptr;
   TForm* active_form_ = nullptr;
   std::vector<TForm*> modal_stack_;

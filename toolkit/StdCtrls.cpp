@@ -1,7 +1,7 @@
 // Labels and memos.
 #include "StdCtrls.h"
 
-#include "Host.h"
+#include "BackendAndTimers.h"
 #include "Published.h"
 
 using toolkit::ClassRecord;
@@ -40,6 +40,18 @@ void TLabel::SetAlignment(TAlignment v) {
   if (v == alignment_) return;
   alignment_ = v;
   Changed();
+}
+
+// One line of text from the top, on its colour or on what lies under it.
+toolkit::PaintedLook TLabel::Look() const {
+  toolkit::PaintedLook look;
+  look.filled = !transparent_;
+  look.fill = Color();
+  look.caption = Caption();
+  look.font = Font();
+  look.text_color = Font().Color();
+  look.caption_alignment = alignment_;
+  return look;
 }
 
 void TLabel::SetTransparent(bool v) {

@@ -25,6 +25,8 @@ class TLabel : public TGraphicControl {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool v);
 
+  toolkit::PaintedLook Look() const override;
+
   void Loaded() override;
 
  protected:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#ifdef __linux__
 #include <QSocketNotifier>
 #include <sys/timerfd.h>
 #include <time.h>
@@ -11,18 +10,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
-#else
-#include <QTimer>
-#include <chrono>
-#endif
 
 namespace toolkit::qt {
 
 namespace {
 constexpr Nanos kNanosPerSecond = 1'000'000'000;
 }  // namespace
-
-#ifdef __linux__
 
 DeadlineClock::DeadlineClock(std::function<void()> on_deadline) : on_deadline_(std::move(on_deadline)) {
   timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -54,48 +47,11 @@ void DeadlineClock::WakeAt(std::optional<Nanos> deadline) {
   timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 
-bool DeadlineClock::Armed() const {
-  itimerspec remaining{};
-  timerfd_gettime(timer_fd_, &remaining);
-  return remaining.it_value.tv_sec != 0 || remaining.it_value.tv_nsec != 0;
-}
-
 void DeadlineClock::Fired() {
   std::uint64_t expirations = 0;
   const ssize_t got = read(timer_fd_, &expirations, sizeof expirations);
   (void)got;
   on_deadline_();
 }
-
-#else
-
-DeadlineClock::DeadlineClock(std::function<void()> on_deadline)
-    : on_deadline_(std::move(on_deadline)), timer_(std::make_unique<QTimer>()) {
-  timer_->setSingleShot(true);
-  timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, [this] { Fired(); });
-}
-
-DeadlineClock::~DeadlineClock() = default;
-
-Nanos DeadlineClock::Now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-void DeadlineClock::WakeAt(std::optional<Nanos> deadline) {
-  if (!deadline) {
-    timer_->stop();
-    return;
-  }
-  const Nanos wait = std::max<Nanos>(0, *deadline - Now());
-  timer_->start(static_cast<int>((wait + kNanosPerMs - 1) / kNanosPerMs));
-}
-
-bool DeadlineClock::Armed() const { return timer_->isActive(); }
-
-void DeadlineClock::Fired() { on_deadline_(); }
-
-#endif
 
 }  // namespace toolkit::qt

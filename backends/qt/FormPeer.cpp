@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <utility>
 
-#include "FontMapping.h"
 #include "Forms.h"
 #include "Peer.h"
+#include "QtBackend.h"
 
 namespace toolkit::qt {
 
@@ -61,11 +61,34 @@ TShiftState ShiftOf(const QKeyEvent& event) {
 
 class FormPeer : public PaintedPeer {
  public:
-  FormPeer(TForm* form, QWidget*, Backend& backend) : PaintedPeer(form, nullptr, backend), form_(*form) {}
+  FormPeer(TForm* form, toolkit::Peer*, QtBackend& backend) : PaintedPeer(form, nullptr, backend), form_(*form) {}
 
   QAccessible::Role AccessibleRole() const override {
     return windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
   }
+
+  void ShowWindow(bool shown) override {
+    if (!shown) {
+      hide();
+      return;
+    }
+    if (!isVisible()) {
+      setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
+      qt_.StayWith(this, form_.Modal() ? form_.ModalOwner() : nullptr);
+    }
+    show();
+  }
+
+  bool Activate() override {
+    if (!isVisible()) return false;
+    raise();
+    activateWindow();
+    if (TWinControl* focused = form_.ActiveControl())
+      if (QWidget* w = qt_.WidgetFor(focused)) w->setFocus(Qt::ActiveWindowFocusReason);
+    return true;
+  }
+
+  void Withdraw() override { hide(); }
 
  protected:
   void MirrorPlacement() override {
@@ -94,12 +117,6 @@ class FormPeer : public PaintedPeer {
       setGeometry(bounds);
     }
     // The backend shows and hides windows once everything on them is in place.
-  }
-
-  void MirrorLook() override {
-    Look look;
-    look.fill = MapColor(form_.Color(), backend_);
-    SetLook(look);
   }
 
   // Keys no control of the window took come to the window.

@@ -1,4 +1,4 @@
-// A picture, drawn unscaled from the top-left corner.
+// A picture, as a screen reader sees it.
 #include "ExtCtrls.h"
 #include "Peer.h"
 
@@ -8,24 +8,9 @@ namespace {
 
 class ImagePeer : public PaintedPeer {
  public:
-  ImagePeer(TImage* image, QWidget* parent, Backend& backend) : PaintedPeer(image, parent, backend), image_(*image) {}
+  ImagePeer(TImage* image, toolkit::Peer* parent, QtBackend& backend) : PaintedPeer(image, parent, backend) {}
 
   QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
-
- protected:
-  void MirrorLook() override {
-    Look look;
-    look.filled = false;
-    look.picture = image_.Picture().Image();
-    SetLook(look);
-  }
-
-  std::shared_ptr<const TRasterImage> DensePicture() const override {
-    return Control() ? image_.Picture().Image2x() : nullptr;
-  }
-
- private:
-  TImage& image_;
 };
 
 const PeerRegistration<TImage, ImagePeer> kImagePeer;

@@ -17,7 +17,8 @@ namespace {
 
 class MemoPeer : public QTextEdit, public Peer {
  public:
-  MemoPeer(TMemo* memo, QWidget* parent, Backend& backend) : QTextEdit(parent), Peer(memo, backend), memo_(*memo) {
+  MemoPeer(TMemo* memo, toolkit::Peer* parent, QtBackend& backend)
+      : QTextEdit(WidgetOf(parent)), Peer(memo, backend), memo_(*memo) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptRichText(false);
     setUndoRedoEnabled(false);

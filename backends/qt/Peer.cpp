@@ -1,21 +1,13 @@
 #include "Peer.h"
 
 #include <QPainter>
-#include <map>
 
 #include "FontMapping.h"
+#include "QtBackend.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-std::map<const ClassRecord*, PeerFactory>& Registry() {
-  static std::map<const ClassRecord*, PeerFactory> registry;
-  return registry;
-}
-
-const QColor kEdgeLight(255, 255, 255);
-const QColor kEdgeDark(128, 128, 128);
 
 // Converted once into the format the painter draws without converting.
 QImage ToQImage(const TRasterImage* p, int pixel_ratio) {
@@ -27,14 +19,26 @@ QImage ToQImage(const TRasterImage* p, int pixel_ratio) {
   return image;
 }
 
+QColor Colour(TColor rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
+
 void DrawEdge(QPainter& painter, QRect r, Edge edge) {
   if (edge == Edge::kNone || r.width() < 2 || r.height() < 2) return;
-  const QColor& top_left = edge == Edge::kRaised ? kEdgeLight : kEdgeDark;
-  const QColor& bottom_right = edge == Edge::kRaised ? kEdgeDark : kEdgeLight;
+  const QColor top_left = Colour(edge == Edge::kRaised ? kEdgeLight : kEdgeDark);
+  const QColor bottom_right = Colour(edge == Edge::kRaised ? kEdgeDark : kEdgeLight);
   painter.fillRect(r.left(), r.top(), r.width(), 1, top_left);
   painter.fillRect(r.left(), r.top(), 1, r.height(), top_left);
   painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottom_right);
   painter.fillRect(r.right(), r.top(), 1, r.height(), bottom_right);
+}
+
+int TextFlags(const PaintedLook& look) {
+  int across = Qt::AlignLeft;
+  switch (look.caption_alignment) {
+    case TAlignment::taRightJustify: across = Qt::AlignRight; break;
+    case TAlignment::taCenter: across = Qt::AlignHCenter; break;
+    case TAlignment::taLeftJustify: break;
+  }
+  return across | (look.caption_centred_down ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextSingleLine;
 }
 
 // Sets a cursor only when it differs: every change is a request to the
@@ -62,21 +66,31 @@ void ApplyCursor(QWidget* widget, const TControl& control) {
 
 }  // namespace
 
-// -------------------------------------------------------------------- Peer
+// ------------------------------------------------------- the backend's peers
 
-void Peer::Mirror() {
-  TControl& control = *control_;
-  QWidget* widget = Widget();
-  // The look first: a control that moves and changes at once moves knowing
-  // that it repaints.
-  MirrorLook();
-  MirrorPlacement();
-  widget->setEnabled(control.Enabled());
-  ApplyCursor(widget, control);
+QWidget* QtBackend::WidgetFor(const TControl* control) const { return WidgetOf(PeerFor(control)); }
+
+std::unique_ptr<toolkit::Peer> QtBackend::CreatePeer(TControl* control, toolkit::Peer* parent) {
+  std::unique_ptr<toolkit::Peer> peer = PeerClasses<QtBackend>::Create(control, parent, *this);
+  if (peer) WidgetOf(peer.get())->setObjectName(Text(control->Name()));
+  return peer;
 }
 
+void QtBackend::DisposeLater(std::vector<std::unique_ptr<toolkit::Peer>> peers) {
+  if (peers.empty()) return;
+  // The window comes last and owns the widgets of the rest; the release may
+  // come from inside one of its own handlers.
+  QWidget* window = WidgetOf(peers.back().get());
+  for (auto& peer : peers) (void)peer.release();
+  window->deleteLater();
+}
+
+// -------------------------------------------------------------------- Peer
+
+Peer::Peer(TControl* control, QtBackend& backend) : toolkit::Peer(control, backend), qt_(backend) {}
+
 void Peer::MirrorPlacement() {
-  const TControl& control = *control_;
+  const TControl& control = *Control();
   const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
   if (applied_geometry_ != bounds) {
     applied_geometry_ = bounds;
@@ -85,6 +99,7 @@ void Peer::MirrorPlacement() {
     // that repaints there anyway would pay for the copy as well (on X11 an
     // upload, a copy and a round trip to the server), so it moves as a
     // see-through one: its old and new places are repainted, nothing copied.
+    // The look is mirrored first, so the peer knows whether it repaints.
     const bool opaque = widget->testAttribute(Qt::WA_OpaquePaintEvent);
     if (opaque && RepaintPending()) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
     widget->setGeometry(bounds);
@@ -93,53 +108,47 @@ void Peer::MirrorPlacement() {
   Widget()->setVisible(control.Visible());
 }
 
-void Peer::Report(std::function<void(TControl&)> input) {
-  TControl* control = control_;
-  BackendClient* client = backend_.Client();
-  if (control && client) client->Dispatch([control, input = std::move(input)] { input(*control); });
+void Peer::MirrorInput() {
+  Widget()->setEnabled(Control()->Enabled());
+  ApplyCursor(Widget(), *Control());
 }
 
-// ------------------------------------------------------------ registration
+bool Peer::MoveTo(toolkit::Peer* parent) {
+  Widget()->setParent(WidgetOf(parent));
+  return true;
+}
 
-void RegisterPeer(const ClassRecord& control_class, PeerFactory factory) { Registry()[&control_class] = factory; }
-
-QWidget* NewPeer(TControl* control, QWidget* parent, Backend& backend) {
-  for (const ClassRecord* c = &control->Record(); c; c = c->Parent()) {
-    const auto it = Registry().find(c);
-    if (it == Registry().end()) continue;
-    QWidget* widget = it->second(control, parent, backend);
-    widget->setObjectName(Text(control->Name()));
-    return widget;
-  }
-  return nullptr;
+void Peer::Restack() {
+  for (toolkit::Peer* child : Children()) WidgetOf(child)->raise();
 }
 
 // ------------------------------------------------------------- PaintedPeer
 
-PaintedPeer::PaintedPeer(TControl* control, QWidget* parent, Backend& backend)
-    : QWidget(parent), Peer(control, backend) {
+PaintedPeer::PaintedPeer(TControl* control, toolkit::Peer* parent, QtBackend& backend)
+    : QWidget(WidgetOf(parent)), Peer(control, backend) {
+  InstallAccessibility();
   // The peer paints its whole rectangle itself, or lets its parent show.
   setAutoFillBackground(false);
 }
 
-bool operator==(const Look& a, const Look& b) {
-  return a.filled == b.filled && a.fill == b.fill && a.outer_edge == b.outer_edge && a.inner_edge == b.inner_edge &&
-         a.caption == b.caption && a.font == b.font && a.text_color == b.text_color && a.text_flags == b.text_flags &&
-         a.picture == b.picture;
-}
-
-void PaintedPeer::SetLook(Look look) {
+void PaintedPeer::MirrorLook() {
+  PaintedLook look = Control()->Look();
   // A control reported for its bounds alone needs no repaint of its own.
-  if (look == look_) return;
+  if (look_ && look == *look_) return;
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
-  if (look.picture != look_.picture) {
-    image_ = ToQImage(look.picture.get(), 1);
+  if (!look_ || look.picture.Image() != look_->picture.Image()) {
+    image_ = ToQImage(look.picture.Image().get(), 1);
     image_2x_ = QImage();
     dense_looked_up_ = false;
   }
-  const bool renamed = look.caption != look_.caption;
+  if (!look_ || !look.font.SameFace(look_->font)) font_ = MapFont(look.font);
+  const bool renamed = !look_ || look.caption != look_->caption;
+  if (renamed) caption_ = Text(look.caption);
+  fill_ = MapColor(look.fill, backend_);
+  text_color_ = MapColor(look.text_color, backend_);
+  text_flags_ = TextFlags(look);
   look_ = std::move(look);
   repaint_pending_ = true;
   update();
@@ -150,34 +159,28 @@ void PaintedPeer::SetLook(Look look) {
   }
 }
 
-void PaintedPeer::SetCaption(Look& look, TColor text_colour, int flags) const {
-  const TControl& control = *Control();
-  look.caption = Text(control.Caption());
-  look.font = MapFont(control.Font());
-  look.text_color = MapColor(text_colour, backend_);
-  look.text_flags = flags;
-}
-
 void PaintedPeer::paintEvent(QPaintEvent*) {
   repaint_pending_ = false;
+  if (!look_) return;
   QPainter painter(this);
-  if (look_.filled) painter.fillRect(rect(), look_.fill);
+  if (look_->filled) painter.fillRect(rect(), fill_);
   // On a display of more than one pixel per logical pixel, the picture drawn
   // for that density: the same logical size, with detail at every pixel. A
   // window can move to such a display at any time, so it is looked up here.
-  const bool dense_display = painter.device()->devicePixelRatioF() > 1.0;
-  if (dense_display && !image_.isNull() && !dense_looked_up_) {
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  if (ratio > 1.0 && !image_.isNull() && !dense_looked_up_) {
     dense_looked_up_ = true;
-    image_2x_ = ToQImage(DensePicture().get(), 2);
+    const auto dense = look_->PictureFor(ratio);
+    if (dense != look_->picture.Image()) image_2x_ = ToQImage(dense.get(), 2);
   }
-  const bool dense = dense_display && !image_2x_.isNull();
+  const bool dense = ratio > 1.0 && !image_2x_.isNull();
   if (const QImage& image = dense ? image_2x_ : image_; !image.isNull()) painter.drawImage(0, 0, image);
-  DrawEdge(painter, rect(), look_.outer_edge);
-  DrawEdge(painter, rect().adjusted(1, 1, -1, -1), look_.inner_edge);
-  if (!look_.caption.isEmpty()) {
-    painter.setFont(look_.font);
-    painter.setPen(look_.text_color);
-    painter.drawText(rect(), look_.text_flags, look_.caption);
+  DrawEdge(painter, rect(), look_->outer_edge);
+  DrawEdge(painter, rect().adjusted(1, 1, -1, -1), look_->inner_edge);
+  if (!caption_.isEmpty()) {
+    painter.setFont(font_);
+    painter.setPen(text_color_);
+    painter.drawText(rect(), text_flags_, caption_);
   }
 }
 

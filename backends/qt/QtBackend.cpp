@@ -19,9 +19,8 @@
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
-#include "Forms.h"
 #include "FontMapping.h"
-#include "Peer.h"
+#include "Forms.h"
 
 namespace toolkit::qt {
 
@@ -49,36 +48,6 @@ bool WaylandCompositorAnswers() {
   if (!display) return false;
   wl_display_disconnect(display);
   return true;
-}
-
-// A control's place in its window's stacking: its own and its parents'
-// places among their siblings, outermost first, with the windowed controls
-// above the graphic ones as `Restack` puts them. A path sorts above its own
-// prefix, as a child lies above its parent.
-std::vector<std::size_t> StackingPath(const TControl* control) {
-  std::vector<std::size_t> path;
-  for (const TControl* c = control; c->Parent(); c = c->Parent()) {
-    const std::vector<TControl*>& siblings = c->Parent()->Controls();
-    const auto place = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), c) - siblings.begin());
-    path.push_back(place + (c->IsWindowed() ? siblings.size() : 0));
-  }
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
-// The controls a handler changed, topmost first. Qt copies the pixels of an
-// opaque widget that moves, rather than painting it again, only while nothing
-// under its old place is waiting to be painted; changes applied from the top
-// down mark nothing under a control before it moves.
-std::vector<TControl*> TopmostFirst(const std::set<TControl*>& controls) {
-  std::vector<std::pair<std::vector<std::size_t>, TControl*>> placed;
-  placed.reserve(controls.size());
-  for (TControl* control : controls) placed.emplace_back(StackingPath(control), control);
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<TControl*> ordered;
-  ordered.reserve(placed.size());
-  for (const auto& entry : placed) ordered.push_back(entry.second);
-  return ordered;
 }
 
 QMessageBox::Icon IconFor(TMsgDlgType type) {
@@ -126,44 +95,23 @@ std::string QtBackend::ChooseDisplay() {
 }
 
 QtBackend::QtBackend(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)), clock_([this] { WakeUp(); }) {
+    : app_(std::make_unique<QApplication>(argc, argv)), clock_([this] { WokeUp(); }) {
   // Windows are hidden, never closed, and the program ends when its main
   // form says so.
   QApplication::setQuitOnLastWindowClosed(false);
-  InstallAccessibility();
 }
 
 QtBackend::~QtBackend() {
-  std::vector<QWidget*> windows;
-  for (const auto& [control, widget] : peers_)
-    if (widget->isWindow()) windows.push_back(widget);
-  for (QWidget* window : windows) {
-    Forget(window);
-    delete window;
-  }
+  DestroyPeers();
   // Released windows wait for the loop to delete them; it will not run again.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QWidget* QtBackend::WidgetFor(const TControl* control) const {
-  const auto it = peers_.find(control);
-  return it == peers_.end() ? nullptr : it->second;
 }
 
 // -------------------------------------------------------------------- time
 
 Nanos QtBackend::Now() { return DeadlineClock::Now(); }
 
-void QtBackend::WakeAt(std::optional<Nanos> deadline) { clock_.WakeAt(deadline); }
-
-void QtBackend::WakeUp() {
-  BackendClient* client = Client();
-  if (!client) return;
-  client->TimerDue();
-  // A wake-up with no timer due leaves the countdown unarmed: aim it again.
-  if (!clock_.Armed())
-    if (const auto next = client->NextTimerDeadline()) WakeAt(next);
-}
+void QtBackend::ArmWakeUp(std::optional<Nanos> deadline) { clock_.WakeAt(deadline); }
 
 void QtBackend::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -215,136 +163,6 @@ void QtBackend::SetApplicationIcon(const std::vector<TRasterImage>& sizes) {
 
 // ----------------------------------------------------------------- windows
 
-void QtBackend::ControlChanged(TControl* control) { dirty_.insert(control); }
-
-void QtBackend::ControlDestroyed(TControl* control) {
-  dirty_.erase(control);
-  if (activated_form_ == control) activated_form_ = nullptr;
-  if (QWidget* widget = WidgetFor(control)) {
-    Forget(widget);
-    // Controls go with the application object, outside any of their
-    // widgets' event handlers.
-    delete widget;
-  }
-}
-
-void QtBackend::ReleaseForm(TForm* form) {
-  if (activated_form_ == form) activated_form_ = nullptr;
-  QWidget* window = WidgetFor(form);
-  if (!window) return;
-  window->hide();
-  Forget(window);
-  // The release may come from inside one of the window's own handlers.
-  window->deleteLater();
-}
-
-void QtBackend::Forget(QWidget* widget) {
-  QList<QWidget*> tree = widget->findChildren<QWidget*>();
-  tree.push_back(widget);
-  for (QWidget* w : tree) {
-    Peer* peer = PeerOf(w);
-    if (!peer || !peer->Control()) continue;
-    peers_.erase(peer->Control());
-    peer->Unlink();
-  }
-}
-
-QWidget* QtBackend::CreatePeers(TControl* control, QWidget* parent_widget) {
-  QWidget* widget = NewPeer(control, parent_widget, *this);
-  if (!widget) return nullptr;
-  peers_[control] = widget;
-  PeerOf(widget)->Mirror();
-  if (auto* container = dynamic_cast<TWinControl*>(control)) {
-    for (TControl* child : container->Controls()) CreatePeers(child, widget);
-    Restack(container);
-  }
-  return widget;
-}
-
-void QtBackend::Apply(TControl* control) { PeerOf(WidgetFor(control))->Mirror(); }
-
-void QtBackend::Restack(const TWinControl* parent) {
-  for (const bool windowed : {false, true})
-    for (const TControl* child : parent->Controls())
-      if (child->IsWindowed() == windowed)
-        if (QWidget* w = WidgetFor(child)) w->raise();
-}
-
-void QtBackend::Flush() {
-  if (!Client()) {
-    dirty_.clear();
-    return;
-  }
-  const std::vector<TControl*> dirty = TopmostFirst(dirty_);
-  dirty_.clear();
-
-  std::set<TForm*> windows_to_update;
-  std::set<const TWinControl*> to_restack;
-  std::set<TControl*> applied;
-  for (TControl* control : dirty) {
-    if (applied.count(control)) continue;
-    TForm* form = control->ParentForm();
-    if (!form) continue;  // on no window: nothing shows it
-    if (!WidgetFor(form)) {
-      // A window gets its widgets when it is first shown; one never shown
-      // costs nothing.
-      if (!form->Visible()) continue;
-      CreatePeers(form, nullptr);
-      std::function<void(TControl*)> mark = [&](TControl* c) {
-        applied.insert(c);
-        if (auto* w = dynamic_cast<TWinControl*>(c))
-          for (TControl* child : w->Controls()) mark(child);
-      };
-      mark(form);
-      windows_to_update.insert(form);
-      continue;
-    }
-    if (control == form) {
-      Apply(form);
-      windows_to_update.insert(form);
-      continue;
-    }
-    QWidget* parent_widget = WidgetFor(control->Parent());
-    QWidget* widget = WidgetFor(control);
-    if (widget && widget->parentWidget() != parent_widget) {
-      // Moved to another parent, or off every shown one.
-      if (!parent_widget) {
-        Forget(widget);
-        delete widget;
-        continue;
-      }
-      widget->setParent(parent_widget);
-      to_restack.insert(control->Parent());
-    }
-    if (!widget) {
-      // New on a window already shown; its parent, if new as well, brings it.
-      if (!parent_widget) continue;
-      CreatePeers(control, parent_widget);
-      to_restack.insert(control->Parent());
-    } else {
-      Apply(control);
-    }
-    applied.insert(control);
-  }
-  for (const TWinControl* parent : to_restack) Restack(parent);
-
-  // Windows appear last, with everything on them already in place.
-  for (TForm* form : windows_to_update) {
-    QWidget* window = WidgetFor(form);
-    if (!window) continue;
-    if (form->Visible()) {
-      if (!window->isVisible()) {
-        window->setWindowModality(form->Modal() ? Qt::ApplicationModal : Qt::NonModal);
-        StayWith(window, form->Modal() ? form->ModalOwner() : nullptr);
-      }
-      window->show();
-    } else {
-      window->hide();
-    }
-  }
-  ActivateForm();
-}
-
 void QtBackend::StayWith(QWidget* window, const TForm* owner) {
   QWidget* owner_window = owner ? WidgetFor(owner) : nullptr;
   // The native windows must exist for the window system to hear of the tie;
@@ -352,22 +170,6 @@ void QtBackend::StayWith(QWidget* window, const TForm* owner) {
   window->winId();
   if (owner_window) owner_window->winId();
   window->windowHandle()->setTransientParent(owner_window ? owner_window->windowHandle() : nullptr);
-}
-
-void QtBackend::ActivateForm() {
-  TForm* active = Client()->ActiveForm();
-  if (active == activated_form_) return;
-  if (!active) {
-    activated_form_ = nullptr;
-    return;
-  }
-  QWidget* window = WidgetFor(active);
-  if (!window || !window->isVisible()) return;  // once it shows
-  activated_form_ = active;
-  window->raise();
-  window->activateWindow();
-  if (TWinControl* focused = active->ActiveControl())
-    if (QWidget* w = WidgetFor(focused)) w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // ----------------------------------------------------------- message boxes

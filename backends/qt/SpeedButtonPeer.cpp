@@ -1,5 +1,5 @@
-// A speed button: its caption and edges over the artwork, and the pointer and
-// the left mouse button reported to it.
+// A speed button: a push button to a screen reader, never focused, with the
+// pointer and the left mouse button reported to it.
 #include <QEnterEvent>
 #include <QMouseEvent>
 
@@ -12,8 +12,8 @@ namespace {
 
 class SpeedButtonPeer : public PaintedPeer {
  public:
-  SpeedButtonPeer(TSpeedButton* button, QWidget* parent, Backend& backend)
-      : PaintedPeer(button, parent, backend), button_(*button) {
+  SpeedButtonPeer(TSpeedButton* button, toolkit::Peer* parent, QtBackend& backend)
+      : PaintedPeer(button, parent, backend) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -35,17 +35,6 @@ class SpeedButtonPeer : public PaintedPeer {
   }
 
  protected:
-  void MirrorLook() override {
-    Look look;
-    look.filled = false;  // the artwork under a flat button shows through
-    if (button_.Pressed())
-      look.outer_edge = Edge::kSunken;
-    else if (button_.MouseInControl() || !button_.Flat())
-      look.outer_edge = Edge::kRaised;
-    SetCaption(look, button_.Enabled() ? button_.Font().Color() : clGray, Qt::AlignCenter | Qt::TextSingleLine);
-    SetLook(look);
-  }
-
   void enterEvent(QEnterEvent*) override {
     Report([](TControl& c) { c.MouseEnter(); });
   }
@@ -66,8 +55,6 @@ class SpeedButtonPeer : public PaintedPeer {
     Report([inside](TControl& c) { c.MouseUp(inside); });
   }
 
- private:
-  TSpeedButton& button_;
 };
 
 const PeerRegistration<TSpeedButton, SpeedButtonPeer> kSpeedButtonPeer;

@@ -7,6 +7,12 @@ namespace toolkit::sim {
 
 SimBackend::SimBackend(TSize screen) { SetScreenSize(screen); }
 
+SimBackend::~SimBackend() { DestroyPeers(); }
+
+std::unique_ptr<Peer> SimBackend::CreatePeer(TControl* control, Peer* parent) {
+  return PeerClasses<SimBackend>::Create(control, parent, *this);
+}
+
 void SimBackend::After(Nanos delay, std::function<void()> action) { steps_.push_back({delay, std::move(action)}); }
 
 void SimBackend::ProcessMessages() {
@@ -59,9 +65,8 @@ TModalResult SimBackend::MessageBox(const MessageBoxRequest& request) {
   return answer.result;
 }
 
-void SimBackend::Flush() {
+void SimBackend::Synced() {
   ++flush_count_;
-  dirty_.clear();
   if (on_paint) on_paint();
 }
 

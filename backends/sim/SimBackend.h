@@ -1,11 +1,12 @@
 // A simulated desktop: a virtual clock, a fixed screen, scripted user actions
 // and scripted answers to message boxes. Time moves only when the script says
-// so, and every timer tick lands exactly on its deadline.
+// so, and every timer tick lands exactly on its deadline. Its peers record
+// what the class library's sync tells them, so that tests can hold the sync.
 #pragma once
 
 #include <deque>
 #include <functional>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,20 @@ struct BoxRecord {
   bool scripted = true;  // false: nobody had an answer ready
 };
 
+// What the sync told a peer, in the order it was told.
+struct PeerEvent {
+  enum Kind { kCreated, kMirrored, kMoved, kRestacked, kShown, kHidden, kActivated, kWithdrawn, kRemoved };
+  Kind kind;
+  const TControl* control;
+  bool operator==(const PeerEvent&) const = default;
+};
+
+class SimPeer;
+
 class SimBackend : public Backend {
  public:
   explicit SimBackend(TSize screen = {1024, 768});
+  ~SimBackend() override;
 
   // ---- The script. Each step runs `delay` after the previous one; timers
   // due before it tick first. When the script runs out while the program
@@ -67,30 +79,42 @@ class SimBackend : public Backend {
 
   // ---- What the program did.
   int FlushCount() const { return flush_count_; }
-  // Controls whose state changed since the last flush.
-  const std::set<TControl*>& Unflushed() const { return dirty_; }
+  // The forms whose windows were withdrawn for good.
   const std::vector<TForm*>& ReleasedForms() const { return released_; }
+  // The peer showing `control`, or nullptr while it has none.
+  const SimPeer* PeerOf(const TControl* control) const;
+  // What the sync told the peers since recording began (off at first: a long
+  // run would keep every tick's record).
+  void RecordPeers(bool on) { recording_ = on; }
+  const std::vector<PeerEvent>& PeerLog() const { return peer_log_; }
+  void ClearPeerLog() { peer_log_.clear(); }
   const std::vector<TRasterImage>& ApplicationIcon() const { return icon_; }
   // Called after every flush (the moment the screen would be painted).
   std::function<void()> on_paint;
 
   // Backend
   Nanos Now() override { return now_; }
-  void WakeAt(std::optional<Nanos> deadline) override { wake_ = deadline; }
   void ProcessMessages() override;
   TSize PrimaryScreenSize() override { return screen_; }
   TRect DesktopRect() override { return desktop_; }
   TColor SystemColor(TColor system_color) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;
   std::string ExecutablePath() override { return executable_; }
-  void ControlChanged(TControl* control) override { dirty_.insert(control); }
-  void ControlDestroyed(TControl* control) override { dirty_.erase(control); }
-  void ReleaseForm(TForm* form) override { released_.push_back(form); }
-  void Flush() override;
   void SetApplicationIcon(const std::vector<TRasterImage>& sizes) override { icon_ = sizes; }
   TModalResult MessageBox(const MessageBoxRequest& request) override;
 
+ protected:
+  std::unique_ptr<Peer> CreatePeer(TControl* control, Peer* parent) override;
+  void Synced() override;
+  void ArmWakeUp(std::optional<Nanos> deadline) override { wake_ = deadline; }
+
  private:
+  friend class SimPeer;
+  friend class SimFormPeer;
+  void Record(PeerEvent::Kind kind, const TControl* control) {
+    if (recording_) peer_log_.push_back({kind, control});
+  }
+
   struct Step {
     Nanos delay;
     std::function<void()> action;
@@ -110,8 +134,9 @@ class SimBackend : public Backend {
   TSize screen_;
   TRect desktop_;
   std::string executable_ = "/usr/bin/zorvela";
-  std::set<TControl*> dirty_;
   std::vector<TForm*> released_;
+  bool recording_ = false;
+  std::vector<PeerEvent> peer_log_;
   std::vector<TRasterImage> icon_;
   int flush_count_ = 0;
 };

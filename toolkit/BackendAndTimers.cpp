@@ -1,17 +1,17 @@
-#include "Host.h"
+#include "BackendAndTimers.h"
 
 #include <algorithm>
 
 namespace toolkit {
 
 namespace {
-Host* current_host = nullptr;
+BackendAndTimers* current = nullptr;
 }  // namespace
 
 // -------------------------------------------------------- TimerScheduler
 
 Nanos TimerScheduler::Now() const {
-  return tick_time_stack_.empty() ? host_.Screen().Now() : tick_time_stack_.back();
+  return tick_time_stack_.empty() ? installed_.Backend().Now() : tick_time_stack_.back();
 }
 
 void TimerScheduler::Arm(Countdown* countdown, Nanos deadline) {
@@ -34,7 +34,7 @@ std::optional<Nanos> TimerScheduler::NextDeadline() const {
   return next;
 }
 
-void TimerScheduler::Reschedule() { host_.Screen().WakeAt(NextDeadline()); }
+void TimerScheduler::Reschedule() { installed_.Backend().WakeAt(NextDeadline()); }
 
 bool TimerScheduler::FireDue(Nanos now) {
   Countdown* due = nullptr;
@@ -53,25 +53,25 @@ bool TimerScheduler::FireDue(Nanos now) {
   Reschedule();
   ++tick_count_;
   tick_time_stack_.push_back(tick_time);
-  host_.Client().Dispatch([due] { due->Expire(); });
+  installed_.Client().Dispatch([due] { due->Expire(); });
   tick_time_stack_.pop_back();
   return true;
 }
 
-// ------------------------------------------------------------------ Host
+// ------------------------------------------------------ BackendAndTimers
 
-Host::Host(Backend& backend, BackendClient& client)
+BackendAndTimers::BackendAndTimers(toolkit::Backend& backend, BackendClient& client)
     : backend_(backend), client_(client), timers_(*this) {
-  current_host = this;
+  current = this;
   backend_.Attach(&client_);
 }
 
-Host::~Host() {
+BackendAndTimers::~BackendAndTimers() {
   backend_.Attach(nullptr);
-  // As with the application object, the newest host is the one in force.
-  if (current_host == this) current_host = nullptr;
+  // As with the application object, the newest installation is the one in force.
+  if (current == this) current = nullptr;
 }
 
-Host* Host::Current() { return current_host; }
+BackendAndTimers* BackendAndTimers::Current() { return current; }
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
 // What the class library runs on: the installed backend and the deadline
-// scheduler of the running timers. The application object installs a host
-// for its lifetime; controls and timers reach the backend and the clock here,
+// scheduler of the running timers. The application object installs them for
+// its lifetime; controls and timers reach the backend and the clock here,
 // below the forms and the application object.
 #pragma once
 
@@ -31,11 +31,11 @@ class Countdown {
   std::uint64_t arm_sequence_ = 0;
 };
 
-class Host;
+class BackendAndTimers;
 
 class TimerScheduler {
  public:
-  explicit TimerScheduler(Host& host) : host_(host) {}
+  explicit TimerScheduler(BackendAndTimers& installed) : installed_(installed) {}
 
   // Logical time: while a tick runs, "now" is that tick's deadline, so a tick
   // that re-arms its timer does so from its own deadline however late it was
@@ -57,39 +57,39 @@ class TimerScheduler {
  private:
   void Reschedule();
 
-  Host& host_;
+  BackendAndTimers& installed_;
   std::vector<Countdown*> armed_;
   std::vector<Nanos> tick_time_stack_;
   std::uint64_t next_sequence_ = 0;
   std::uint64_t tick_count_ = 0;
 };
 
-class Host {
+class BackendAndTimers {
  public:
-  // Installs the host: `backend` is handed `client`, to which it reports
-  // input, close requests and due timers.
-  Host(Backend& backend, BackendClient& client);
-  ~Host();
-  Host(const Host&) = delete;
-  Host& operator=(const Host&) = delete;
+  // Installs `backend`, handing it `client`, to which it reports input, close
+  // requests and due timers, and starts a scheduler with no timer running.
+  BackendAndTimers(toolkit::Backend& backend, BackendClient& client);
+  ~BackendAndTimers();
+  BackendAndTimers(const BackendAndTimers&) = delete;
+  BackendAndTimers& operator=(const BackendAndTimers&) = delete;
 
-  // The installed host, or nullptr when no application object exists.
-  static Host* Current();
+  // The installed pair, or nullptr when no application object exists.
+  static BackendAndTimers* Current();
 
-  Backend& Screen() { return backend_; }
+  toolkit::Backend& Backend() { return backend_; }
   TimerScheduler& Timers() { return timers_; }
   BackendClient& Client() { return client_; }
 
  private:
-  Backend& backend_;
+  toolkit::Backend& backend_;
   BackendClient& client_;
   TimerScheduler timers_;
 };
 
 // The installed backend, or nullptr: controls report their changes here.
 inline Backend* InstalledBackend() {
-  Host* host = Host::Current();
-  return host ? &host->Screen() : nullptr;
+  BackendAndTimers* installed = BackendAndTimers::Current();
+  return installed ? &installed->Backend() : nullptr;
 }
 
 }  // namespace toolkit

@@ -1,0 +1,55 @@
+// The simulated desktop's peers: they keep what the sync last told them and,
+// while the desktop records, say so in its log.
+#pragma once
+
+#include "Backend.h"
+#include "Controls.h"
+#include "PaintedLook.h"
+
+namespace toolkit::sim {
+
+class SimBackend;
+
+class SimPeer : public Peer {
+ public:
+  SimPeer(TControl* control, Peer* parent, SimBackend& backend);
+
+  // What the peer last mirrored.
+  const PaintedLook& Look() const { return look_; }
+  const TRect& Bounds() const { return bounds_; }
+  bool Visible() const { return visible_; }
+  bool Enabled() const { return enabled_; }
+
+ protected:
+  void MirrorLook() override { look_ = Control()->Look(); }
+  void MirrorPlacement() override;
+  void MirrorInput() override { enabled_ = Control()->Enabled(); }
+  bool MoveTo(Peer* parent) override;
+  void Restack() override;
+  void Removing() override;
+
+  SimBackend& sim_;
+
+ private:
+  PaintedLook look_;
+  TRect bounds_;
+  bool visible_ = false;
+  bool enabled_ = true;
+};
+
+class SimFormPeer : public SimPeer {
+ public:
+  SimFormPeer(TForm* form, Peer* parent, SimBackend& backend);
+
+  // Whether the window is on the screen.
+  bool Shown() const { return shown_; }
+
+  void ShowWindow(bool show) override;
+  bool Activate() override;
+  void Withdraw() override;
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace toolkit::sim

@@ -1,0 +1,212 @@
+// The sync: what the handlers changed reaches the backend's peers after each
+// of them, the same way on every backend.
+#include <algorithm>
+#include <utility>
+
+#include "Backend.h"
+#include "Forms.h"
+
+namespace toolkit {
+
+namespace {
+
+// A control's place in its window's stacking: its own and its parents'
+// places among their siblings, outermost first, with the windowed controls
+// above the graphic ones as the peers are stacked. A path sorts above its
+// own prefix, as a child lies above its parent.
+std::vector<std::size_t> StackingPath(const TControl* control) {
+  std::vector<std::size_t> path;
+  for (const TControl* c = control; c->Parent(); c = c->Parent()) {
+    const std::vector<TControl*>& siblings = c->Parent()->Controls();
+    const auto place = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), c) - siblings.begin());
+    path.push_back(place + (c->IsWindowed() ? siblings.size() : 0));
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The controls a handler changed, topmost first. A window system that copies
+// the pixels of an opaque control that moves, rather than painting it again,
+// can do so only while nothing under its old place is waiting to be painted;
+// changes handed down from the top mark nothing under a control before it
+// moves.
+std::vector<TControl*> TopmostFirst(const std::set<TControl*>& controls) {
+  std::vector<std::pair<std::vector<std::size_t>, TControl*>> placed;
+  placed.reserve(controls.size());
+  for (TControl* control : controls) placed.emplace_back(StackingPath(control), control);
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<TControl*> ordered;
+  ordered.reserve(placed.size());
+  for (const auto& entry : placed) ordered.push_back(entry.second);
+  return ordered;
+}
+
+void MarkTree(TControl* control, std::set<TControl*>& marked) {
+  marked.insert(control);
+  if (auto* container = dynamic_cast<TWinControl*>(control))
+    for (TControl* child : container->Controls()) MarkTree(child, marked);
+}
+
+}  // namespace
+
+Peer* Backend::PeerFor(const TControl* control) const {
+  const auto it = peers_.find(control);
+  return it == peers_.end() ? nullptr : it->second.get();
+}
+
+Peer* Backend::CreatePeers(TControl* control, Peer* parent) {
+  std::unique_ptr<Peer> made = CreatePeer(control, parent);
+  if (!made) return nullptr;
+  Peer* peer = made.get();
+  peers_[control] = std::move(made);
+  peer->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(peer);
+  else
+    windows_.push_back(peer);
+  peer->Mirror();
+  if (auto* container = dynamic_cast<TWinControl*>(control)) {
+    for (TControl* child : container->Controls()) CreatePeers(child, peer);
+    Restack(container);
+  }
+  return peer;
+}
+
+void Backend::Restack(const TWinControl* parent) {
+  Peer* parent_peer = PeerFor(parent);
+  if (!parent_peer) return;
+  std::vector<Peer*> stacked;
+  stacked.reserve(parent_peer->children_.size());
+  for (const bool windowed : {false, true})
+    for (const TControl* child : parent->Controls())
+      if (child->IsWindowed() == windowed)
+        if (Peer* p = PeerFor(child); p && p->parent_ == parent_peer) stacked.push_back(p);
+  parent_peer->children_ = std::move(stacked);
+  parent_peer->Restack();
+}
+
+std::vector<std::unique_ptr<Peer>> Backend::Detach(Peer* peer) {
+  std::vector<std::unique_ptr<Peer>> taken;
+  // Children first: a child window goes before its parent's.
+  const std::function<void(Peer*)> take = [&](Peer* p) {
+    for (Peer* child : std::vector<Peer*>(p->children_)) take(child);
+    p->Removing();
+    if (Peer* parent = p->parent_) {
+      auto& siblings = parent->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), p), siblings.end());
+    } else {
+      windows_.erase(std::remove(windows_.begin(), windows_.end(), p), windows_.end());
+    }
+    if (const auto it = peers_.find(p->Control()); it != peers_.end()) {
+      taken.push_back(std::move(it->second));
+      peers_.erase(it);
+    }
+    p->Unlink();
+  };
+  take(peer);
+  return taken;
+}
+
+void Backend::ControlDestroyed(TControl* control) {
+  dirty_.erase(control);
+  if (activated_form_ == control) activated_form_ = nullptr;
+  // Controls go with the application object, outside any of their peers'
+  // event handlers.
+  if (Peer* peer = PeerFor(control)) Detach(peer);
+}
+
+void Backend::ReleaseForm(TForm* form) {
+  if (activated_form_ == form) activated_form_ = nullptr;
+  Peer* peer = PeerFor(form);
+  if (!peer) return;
+  peer->Withdraw();
+  DisposeLater(Detach(peer));
+}
+
+void Backend::DestroyPeers() {
+  while (!windows_.empty()) Detach(windows_.back());
+  dirty_.clear();
+  activated_form_ = nullptr;
+}
+
+void Backend::Flush() {
+  if (!client_) {
+    dirty_.clear();
+    Synced();
+    return;
+  }
+  const std::vector<TControl*> dirty = TopmostFirst(dirty_);
+  dirty_.clear();
+
+  std::set<TForm*> windows_to_update;
+  std::set<const TWinControl*> to_restack;
+  std::set<TControl*> applied;
+  for (TControl* control : dirty) {
+    if (applied.count(control)) continue;
+    TForm* form = control->ParentForm();
+    if (!form) continue;  // on no window: nothing shows it
+    if (!PeerFor(form)) {
+      // A window gets its peers when it is first shown; one never shown
+      // costs nothing.
+      if (!form->Visible()) continue;
+      CreatePeers(form, nullptr);
+      MarkTree(form, applied);
+      windows_to_update.insert(form);
+      continue;
+    }
+    if (control == form) {
+      PeerFor(form)->Mirror();
+      windows_to_update.insert(form);
+      continue;
+    }
+    Peer* parent_peer = PeerFor(control->Parent());
+    Peer* peer = PeerFor(control);
+    if (peer && peer->parent_ != parent_peer) {
+      // Moved to another parent, or off every shown one.
+      if (parent_peer && peer->MoveTo(parent_peer)) {
+        auto& siblings = peer->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), peer), siblings.end());
+        peer->parent_ = parent_peer;
+        parent_peer->children_.push_back(peer);
+        to_restack.insert(control->Parent());
+      } else {
+        Detach(peer);
+        peer = nullptr;
+        if (!parent_peer) continue;
+      }
+    }
+    if (!peer) {
+      // New on a window already shown; its parent, if new as well, brings it.
+      if (!parent_peer) continue;
+      CreatePeers(control, parent_peer);
+      to_restack.insert(control->Parent());
+    } else {
+      peer->Mirror();
+    }
+    applied.insert(control);
+  }
+  for (const TWinControl* parent : to_restack) Restack(parent);
+
+  // Windows appear last, with everything on them already in place.
+  for (TForm* form : windows_to_update)
+    if (Peer* window = PeerFor(form)) window->ShowWindow(form->Visible());
+  ActivateForm();
+  Synced();
+}
+
+void Backend::ActivateForm() {
+  TForm* active = client_->ActiveForm();
+  if (active == activated_form_) return;
+  if (!active) {
+    activated_form_ = nullptr;
+    return;
+  }
+  Peer* window = PeerFor(active);
+  if (!window) return;  // once it shows
+  // Set first: the window system may report the activation at once.
+  const TForm* before = activated_form_;
+  activated_form_ = active;
+  if (!window->Activate()) activated_form_ = before;
+}
+
+}  // namespace toolkit
