@@ -53,9 +53,9 @@ TShiftState CurrentShift() {
 bool Contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
 Peer* TopmostAt(Peer& parent, TPoint point) {
-  auto& children = parent.Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    Peer* child = *it;
+  const ChildPeers<Peer> children = parent.Children();
+  for (std::size_t i = children.size(); i-- > 0;) {
+    Peer* child = children[i];
     if (!child->Visible() || child->OwnWindow() || !Contains(child->RectInForm(), point)) continue;
     if (Peer* inner = TopmostAt(*child, point)) return inner;
     if (!child->MouseTransparent()) return child;
@@ -65,7 +65,7 @@ Peer* TopmostAt(Peer& parent, TPoint point) {
 
 }  // namespace
 
-FormPeer::FormPeer(TForm* form, Backend& backend) : PaintedPeer(form, backend) {}
+FormPeer::FormPeer(TForm* form, toolkit::Peer*, Win32Backend& backend) : PaintedPeer(form, backend) {}
 
 FormPeer::~FormPeer() {
   if (window_) {
@@ -98,7 +98,7 @@ const wchar_t* FormPeer::WindowClass() {
 
 void FormPeer::Create() {
   TForm& form = *FormControl();
-  auto& backend = static_cast<Win32Backend&>(backend_);
+  Win32Backend& backend = win32_;
   modal_ = form.Modal();
   HWND owner = backend.OwnerFor(&form);
   DWORD style = StyleFor(form.BorderStyle()) | WS_CLIPCHILDREN;
@@ -174,23 +174,48 @@ void FormPeer::Place() {
 }
 
 void FormPeer::MirrorLook() {
-  Look look;
-  look.fill = MapColor(FormControl()->Color(), backend_);
-  SetLook(look);
+  PaintedPeer::MirrorLook();
   if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
-void FormPeer::ShowWindowNow(bool show) {
+void FormPeer::ShowWindow(bool show) {
   if (!window_) return;
   if (show == static_cast<bool>(IsWindowVisible(window_))) return;
-  ShowWindow(window_, show ? SW_SHOWNORMAL : SW_HIDE);
+  ::ShowWindow(window_, show ? SW_SHOWNORMAL : SW_HIDE);
 }
 
-void FormPeer::Activate() {
+bool FormPeer::Activate() {
+  if (!window_ || !IsWindowVisible(window_)) return false;  // once it shows
+  BringForward();
+  // The window system may still be handing the activation between the
+  // windows that just closed; once it is done, the form takes it for good.
+  const TForm* form = FormControl();
+  Win32Backend& backend = win32_;
+  backend.Post([&backend, form] {
+    if (backend.ActivatedForm() != form) return;
+    if (auto* peer = dynamic_cast<FormPeer*>(backend.PeerFor(form)); peer && GetForegroundWindow() != peer->Handle())
+      peer->BringForward();
+  });
+  return true;
+}
+
+void FormPeer::BringForward() {
   if (!window_ || !IsWindowVisible(window_)) return;
   SetForegroundWindow(window_);
   SetActiveWindow(window_);
   SetFocus(window_);
+}
+
+void FormPeer::Withdraw() {
+  if (!window_) return;
+  // The window it belonged to takes the activation over before it hides, as
+  // it would from a closing dialog; otherwise no window of the program would
+  // be active.
+  HWND owner = GetWindow(window_, GW_OWNER);
+  if (Peer* owner_peer = owner ? win32_.PeerFor(win32_.FormOwning(owner)) : nullptr) owner_peer->Mirror();
+  const HWND active = GetActiveWindow();
+  if (owner && IsWindowEnabled(owner) && (active == window_ || !active)) SetForegroundWindow(owner);
+  ::ShowWindow(window_, SW_HIDE);
 }
 
 void FormPeer::InvalidateLogical(const TRect& rect) {
@@ -380,7 +405,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      std::function<void(Peer&)> tell = [&](Peer& p) {
+      const std::function<void(Peer&)> tell = [&](Peer& p) {
         p.DensityChanged();
         for (Peer* child : p.Children()) tell(*child);
       };

@@ -14,7 +14,7 @@ namespace {
 
 class MemoPeer : public Peer {
  public:
-  MemoPeer(TMemo* memo, Backend& backend) : Peer(memo, backend), memo_(*memo) {}
+  MemoPeer(TMemo* memo, toolkit::Peer*, Win32Backend& backend) : Peer(memo, backend), memo_(*memo) {}
   ~MemoPeer() override {
     if (edit_ && IsWindow(edit_)) DestroyWindow(edit_);
     if (brush_) DeleteObject(brush_);
@@ -33,43 +33,26 @@ class MemoPeer : public Peer {
   void DensityChanged() override {
     if (!Control()) return;
     applied_.reset();
-    MirrorPlacement();
-    MirrorLook();
+    Mirror();
   }
 
  protected:
   void MirrorPlacement() override {
     Peer::MirrorPlacement();
-    FormPeer* form = Form();
-    if (!form || !form->Handle()) return;
-    const int dpi = form->Dpi();
-    // The class library never hears of edits, so the text can be read,
-    // selected and copied but not changed; no scroll bars, as designed.
-    const DWORD style = WS_CHILD | ES_MULTILINE | ES_READONLY | (memo_.WordWrap() ? 0 : ES_AUTOHSCROLL);
-    const DWORD ex_style = memo_.Border() ? WS_EX_CLIENTEDGE : 0;
-    if (!edit_ || style != style_ || ex_style != ex_style_) {
-      if (edit_) DestroyWindow(edit_);
-      style_ = style;
-      ex_style_ = ex_style;
-      edit_ = CreateWindowExW(ex_style, L"EDIT", L"", style, 0, 0, 0, 0, form->Handle(), nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-      SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Peer*>(this)));
-      applied_.reset();
-      text_.clear();
-      font_ = nullptr;
-    }
+    if (!edit_) return;
+    const int dpi = Form()->Dpi();
     const RECT r = ScaleRect(RectInForm(), dpi);
     if (applied_ != std::pair(r.left, r.top) || size_ != std::pair(r.right - r.left, r.bottom - r.top)) {
       applied_ = std::pair(r.left, r.top);
       size_ = std::pair(r.right - r.left, r.bottom - r.top);
       SetWindowPos(edit_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ShowWindow(edit_, Showing() ? SW_SHOWNA : SW_HIDE);
+    ::ShowWindow(edit_, Showing() ? SW_SHOWNA : SW_HIDE);
     EnableWindow(edit_, memo_.Enabled());
   }
 
   void MirrorLook() override {
-    if (!edit_) return;
+    if (!MakeEdit()) return;
     const COLORREF background = MapColor(memo_.Color(), backend_);
     text_colour_ = MapColor(memo_.Font().Color(), backend_);
     if (!brush_ || background != background_) {
@@ -96,6 +79,29 @@ class MemoPeer : public Peer {
   }
 
  private:
+  // The edit window, made anew when its style changes; false while its form
+  // has no window.
+  bool MakeEdit() {
+    FormPeer* form = Form();
+    if (!form || !form->Handle()) return false;
+    // The class library never hears of edits, so the text can be read,
+    // selected and copied but not changed; no scroll bars, as designed.
+    const DWORD style = WS_CHILD | ES_MULTILINE | ES_READONLY | (memo_.WordWrap() ? 0 : ES_AUTOHSCROLL);
+    const DWORD ex_style = memo_.Border() ? WS_EX_CLIENTEDGE : 0;
+    if (!edit_ || style != style_ || ex_style != ex_style_) {
+      if (edit_) DestroyWindow(edit_);
+      style_ = style;
+      ex_style_ = ex_style;
+      edit_ = CreateWindowExW(ex_style, L"EDIT", L"", style, 0, 0, 0, 0, form->Handle(), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+      SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Peer*>(this)));
+      applied_.reset();
+      text_.clear();
+      font_ = nullptr;
+    }
+    return true;
+  }
+
   TMemo& memo_;
   HWND edit_ = nullptr;
   DWORD style_ = 0;

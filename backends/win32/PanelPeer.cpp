@@ -1,39 +1,16 @@
-// A panel: its colour, bevels and a caption centred on one line.
+// A panel, as a screen reader sees it.
 #include "ExtCtrls.h"
-#include "Gdi.h"
 #include "Peer.h"
 
 namespace toolkit::win32 {
 
 namespace {
 
-Edge EdgeOf(TBevelCut cut) {
-  switch (cut) {
-    case TBevelCut::bvRaised: return Edge::kRaised;
-    case TBevelCut::bvLowered: return Edge::kSunken;
-    case TBevelCut::bvNone: break;
-  }
-  return Edge::kNone;
-}
-
 class PanelPeer : public PaintedPeer {
  public:
-  PanelPeer(TPanel* panel, Backend& backend) : PaintedPeer(panel, backend), panel_(*panel) {}
+  PanelPeer(TPanel* panel, toolkit::Peer*, Win32Backend& backend) : PaintedPeer(panel, backend) {}
 
   AccessibleKind Kind() const override { return AccessibleKind::kPane; }
-
- protected:
-  void MirrorLook() override {
-    Look look;
-    look.fill = MapColor(panel_.Color(), backend_);
-    look.outer_edge = EdgeOf(panel_.BevelOuter());
-    look.inner_edge = EdgeOf(panel_.BevelInner());
-    SetCaption(look, panel_.Font().Color(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SetLook(look);
-  }
-
- private:
-  TPanel& panel_;
 };
 
 const PeerRegistration<TPanel, PanelPeer> kPanelPeer;

@@ -1,34 +1,36 @@
 #include "Peer.h"
 
-#include <map>
-
 #include "Gdi.h"
 
 namespace toolkit::win32 {
 
 namespace {
 
-std::map<const ClassRecord*, PeerFactory>& Registry() {
-  static std::map<const ClassRecord*, PeerFactory> registry;
-  return registry;
-}
-
-const COLORREF kEdgeLight = RGB(255, 255, 255);
-const COLORREF kEdgeDark = RGB(128, 128, 128);
-
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
   SetDCBrushColor(dc, colour);
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+COLORREF Colour(TColor rgb) { return RGB(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
+
 void DrawEdgeLines(HDC dc, const RECT& r, Edge edge, int width) {
   if (edge == Edge::kNone || r.right - r.left < 2 * width || r.bottom - r.top < 2 * width) return;
-  const COLORREF top_left = edge == Edge::kRaised ? kEdgeLight : kEdgeDark;
-  const COLORREF bottom_right = edge == Edge::kRaised ? kEdgeDark : kEdgeLight;
+  const COLORREF top_left = Colour(edge == Edge::kRaised ? kEdgeLight : kEdgeDark);
+  const COLORREF bottom_right = Colour(edge == Edge::kRaised ? kEdgeDark : kEdgeLight);
   FillSolid(dc, RECT{r.left, r.top, r.right, r.top + width}, top_left);
   FillSolid(dc, RECT{r.left, r.top, r.left + width, r.bottom}, top_left);
   FillSolid(dc, RECT{r.left, r.bottom - width, r.right, r.bottom}, bottom_right);
   FillSolid(dc, RECT{r.right - width, r.top, r.right, r.bottom}, bottom_right);
+}
+
+UINT TextFormat(const PaintedLook& look) {
+  UINT across = DT_LEFT;
+  switch (look.caption_alignment) {
+    case TAlignment::taRightJustify: across = DT_RIGHT; break;
+    case TAlignment::taCenter: across = DT_CENTER; break;
+    case TAlignment::taLeftJustify: break;
+  }
+  return across | (look.caption_centred_down ? DT_VCENTER : DT_TOP) | DT_SINGLELINE | DT_NOPREFIX;
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ void DrawEdgeLines(HDC dc, const RECT& r, Edge edge, int width) {
 
 FormPeer* Peer::Form() {
   Peer* p = this;
-  while (p->parent_) p = p->parent_;
+  while (p->Parent()) p = p->Parent();
   return dynamic_cast<FormPeer*>(p);
 }
 
@@ -48,25 +50,20 @@ HWND Peer::Window() {
 
 TRect Peer::RectInForm() const {
   TRect r = bounds_;
-  if (!parent_ || !parent_->parent_) return r;  // on the form itself
-  const TRect origin = parent_->RectInForm();
+  if (!Parent() || !Parent()->Parent()) return r;  // on the form itself
+  const TRect origin = Parent()->RectInForm();
   return ::Bounds(origin.Left + r.Left, origin.Top + r.Top, r.Width(), r.Height());
 }
 
 bool Peer::Showing() const {
   // The form's own visibility is its window's.
-  for (const Peer* p = this; p->parent_; p = p->parent_)
+  for (const Peer* p = this; p->Parent(); p = p->Parent())
     if (!p->visible_) return false;
   return true;
 }
 
-void Peer::Mirror() {
-  MirrorPlacement();
-  MirrorLook();
-}
-
 void Peer::MirrorPlacement() {
-  const TControl& control = *control_;
+  const TControl& control = *Control();
   const TRect bounds = control.BoundsRect();
   const bool visible = control.Visible();
   enabled_ = control.Enabled();
@@ -79,75 +76,60 @@ void Peer::MirrorPlacement() {
 }
 
 void Peer::Invalidate() {
-  if (!parent_) return;
+  if (!Parent()) return;
   if (FormPeer* form = Form()) form->InvalidateLogical(RectInForm());
+}
+
+void Peer::Restack() {
+  if (FormPeer* form = Form()) form->InvalidateLogical(RectInForm());
+}
+
+void Peer::Removing() {
+  if (!Parent()) return;
+  if (FormPeer* form = Form()) {
+    form->PeerGone(this);
+    form->InvalidateLogical(RectInForm());
+  }
 }
 
 void Peer::Paint(HDC, const RECT&, int) {}
 
-std::wstring Peer::AccessibleName() const { return control_ ? Wide(control_->Caption()) : std::wstring(); }
-
-void Peer::Report(std::function<void(TControl&)> input) {
-  TControl* control = control_;
-  BackendClient* client = backend_.Client();
-  if (control && client) client->Dispatch([control, input = std::move(input)] { input(*control); });
-}
-
-// ------------------------------------------------------------ registration
-
-void RegisterPeer(const ClassRecord& control_class, PeerFactory factory) { Registry()[&control_class] = factory; }
-
-std::unique_ptr<Peer> NewPeer(TControl* control, Backend& backend) {
-  for (const ClassRecord* c = &control->Record(); c; c = c->Parent()) {
-    const auto it = Registry().find(c);
-    if (it != Registry().end()) return it->second(control, backend);
-  }
-  return nullptr;
-}
+std::wstring Peer::AccessibleName() const { return Control() ? Wide(Control()->Caption()) : std::wstring(); }
 
 // ------------------------------------------------------------- PaintedPeer
 
-bool operator==(const Look& a, const Look& b) {
-  return a.filled == b.filled && a.fill == b.fill && a.outer_edge == b.outer_edge && a.inner_edge == b.inner_edge &&
-         a.caption == b.caption && a.font.SameFace(b.font) && a.text_color == b.text_color &&
-         a.text_format == b.text_format && a.picture == b.picture && a.dense_picture == b.dense_picture;
-}
-
-void PaintedPeer::SetLook(Look look) {
+void PaintedPeer::MirrorLook() {
+  PaintedLook look = Control()->Look();
   // A control reported for its bounds alone needs no repaint of its own.
-  if (look == look_) return;
+  if (look_ && look == *look_) return;
+  fill_ = MapColor(look.fill, backend_);
+  text_color_ = MapColor(look.text_color, backend_);
+  if (!look_ || look.caption != look_->caption) caption_ = Wide(look.caption);
+  text_format_ = TextFormat(look);
   look_ = std::move(look);
   Invalidate();
 }
 
-void PaintedPeer::SetCaption(Look& look, TColor text_colour, UINT format) const {
-  const TControl& control = *Control();
-  look.caption = Wide(control.Caption());
-  look.font = control.Font();
-  look.text_color = MapColor(text_colour, backend_);
-  look.text_format = format | DT_NOPREFIX;
-}
-
 void PaintedPeer::Paint(HDC dc, const RECT& area, int dpi) {
-  if (look_.filled) FillSolid(dc, area, look_.fill);
-  // At twice the density or more, the picture drawn for it.
-  const TRasterImage* picture = dpi >= 2 * kDesignDpi && look_.dense_picture ? look_.dense_picture.get()
-                                                                             : look_.picture.get();
+  if (!look_) return;
+  if (look_->filled) FillSolid(dc, area, fill_);
+  // On a denser display, the picture drawn for its density where there is one.
+  const auto picture = look_->PictureFor(static_cast<double>(dpi) / kDesignDpi);
   if (picture && picture->width > 0 && picture->height > 0) {
-    const TRasterImage& base = *look_.picture;
-    const RECT target{area.left, area.top, area.left + Scale(base.width, dpi), area.top + Scale(base.height, dpi)};
+    const TPicture& base = look_->picture;
+    const RECT target{area.left, area.top, area.left + Scale(base.Width(), dpi), area.top + Scale(base.Height(), dpi)};
     DrawPicture(dc, *picture, target);
   }
   const int edge = std::max(1, Scale(1, dpi));
-  DrawEdgeLines(dc, area, look_.outer_edge, edge);
-  DrawEdgeLines(dc, RECT{area.left + edge, area.top + edge, area.right - edge, area.bottom - edge}, look_.inner_edge,
+  DrawEdgeLines(dc, area, look_->outer_edge, edge);
+  DrawEdgeLines(dc, RECT{area.left + edge, area.top + edge, area.right - edge, area.bottom - edge}, look_->inner_edge,
                 edge);
-  if (!look_.caption.empty()) {
-    HGDIOBJ old_font = SelectObject(dc, FontFor(look_.font, dpi));
+  if (!caption_.empty()) {
+    HGDIOBJ old_font = SelectObject(dc, FontFor(look_->font, dpi));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look_.text_color);
+    SetTextColor(dc, text_color_);
     RECT text_area = area;
-    DrawTextW(dc, look_.caption.c_str(), static_cast<int>(look_.caption.size()), &text_area, look_.text_format);
+    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text_area, text_format_);
     SelectObject(dc, old_font);
   }
 }

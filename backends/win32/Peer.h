@@ -1,11 +1,11 @@
 // What shows the class library's controls on Windows: one peer class per
-// control class, each registered once for its control class. Forms are
-// top-level windows; a memo is an edit window of its own, so that its text
-// can be selected and copied; every other control is drawn by its form into
-// the form's back buffer, so a tick that recolours a band costs one copy to
-// the screen and never flickers. A peer keeps a copy of what it draws, taken
-// when it mirrors its control after a handler, so a paint never shows a
-// handler's half-done changes and never reaches into a control that is gone.
+// control class, each registered once for its control class, made and told
+// what changed by the class library's sync. Forms are top-level windows; a
+// memo is an edit window of its own, so that its text can be selected and
+// copied; every other control is drawn by its form into the form's back
+// buffer, so a tick that recolours a band costs one copy to the screen and
+// never flickers. A painted peer draws the look its control gives
+// (PaintedLook.h), kept from its last mirror.
 #pragma once
 
 #include "WinApi.h"
@@ -20,30 +20,23 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "Graphics.h"
-#include "Published.h"
+#include "PaintedLook.h"
 
 namespace toolkit::win32 {
 
 class FormPeer;
+class Win32Backend;
 
 // How a screen reader sees a control.
 enum class AccessibleKind { kWindow, kDialog, kPane, kStaticText, kGraphic, kPushButton, kText };
 
-class Peer {
+class Peer : public toolkit::Peer {
  public:
-  Peer(TControl* control, Backend& backend) : backend_(backend), control_(control) {}
-  virtual ~Peer() = default;
-  Peer(const Peer&) = delete;
-  Peer& operator=(const Peer&) = delete;
-
-  // The control, until the backend forgets it.
-  TControl* Control() const { return control_; }
-  void Unlink() { control_ = nullptr; }
+  Peer(TControl* control, Win32Backend& backend);
 
   // --- The tree of peers of one window, in the order they are drawn.
-  Peer* Parent() const { return parent_; }
-  void SetParent(Peer* parent) { parent_ = parent; }
-  std::vector<Peer*>& Children() { return children_; }
+  Peer* Parent() const { return static_cast<Peer*>(toolkit::Peer::Parent()); }
+  ChildPeers<Peer> Children() const { return ChildPeers<Peer>(*this); }
   // The form peer at the root of the tree.
   FormPeer* Form();
   // The window the peer draws in or is, once it has one.
@@ -57,9 +50,6 @@ class Peer {
   TRect RectInForm() const;
   // Whether it and every peer between it and its form show.
   bool Showing() const;
-
-  // Copies the control's state, and has its form repaint what changed.
-  void Mirror();
 
   // Draws the peer, windowless ones only; `area` is its rectangle in the
   // form's client area, physical pixels.
@@ -93,19 +83,16 @@ class Peer {
   virtual void Press() {}
 
  protected:
-  virtual void MirrorPlacement();
-  virtual void MirrorLook() = 0;
-  // Runs input to the control as one of the program's event handlers.
-  void Report(std::function<void(TControl&)> input);
+  // Where it lies and whether it shows; its form repaints what changed.
+  void MirrorPlacement() override;
+  void Restack() override;
+  void Removing() override;
   // The peer's rectangle is drawn again at the next paint.
   void Invalidate();
 
-  Backend& backend_;
+  Win32Backend& win32_;
 
  private:
-  TControl* control_;
-  Peer* parent_ = nullptr;
-  std::vector<Peer*> children_;
   TRect bounds_;
   bool visible_ = false;
   bool enabled_ = true;
@@ -113,60 +100,27 @@ class Peer {
   const long accessible_id_ = ++last_accessible_id_;
 };
 
-// ------------------------------------------------------------ registration
-
-using PeerFactory = std::unique_ptr<Peer> (*)(TControl* control, Backend& backend);
-void RegisterPeer(const ClassRecord& control_class, PeerFactory factory);
-
-// Registers PeerClass as the peer of ControlClass and its descendants that
-// have none of their own. One static instance in the peer's unit.
 template <class ControlClass, class PeerClass>
-struct PeerRegistration {
-  PeerRegistration() {
-    RegisterPeer(ControlClass::ClassInfo(), [](TControl* control, Backend& backend) -> std::unique_ptr<Peer> {
-      return std::make_unique<PeerClass>(static_cast<ControlClass*>(control), backend);
-    });
-  }
-};
-
-// The peer for a control, its state not yet mirrored: the one registered for
-// its class or its nearest ancestor class; nullptr for a control nothing shows.
-std::unique_ptr<Peer> NewPeer(TControl* control, Backend& backend);
+using PeerRegistration = toolkit::PeerRegistration<Win32Backend, ControlClass, PeerClass>;
 
 // --------------------------------------------------------- painted controls
-
-enum class Edge { kNone, kRaised, kSunken };
-
-// Everything a windowless control draws.
-struct Look {
-  bool filled = true;
-  COLORREF fill = 0;
-  Edge outer_edge = Edge::kNone;
-  Edge inner_edge = Edge::kNone;
-  std::wstring caption;
-  TFont font;
-  COLORREF text_color = 0;
-  UINT text_format = 0;  // DrawText's format
-  std::shared_ptr<const TRasterImage> picture;
-  std::shared_ptr<const TRasterImage> dense_picture;
-};
-
-bool operator==(const Look& a, const Look& b);
 
 class PaintedPeer : public Peer {
  public:
   using Peer::Peer;
   void Paint(HDC dc, const RECT& area, int dpi) override;
-  std::wstring AccessibleName() const override { return look_.caption; }
+  std::wstring AccessibleName() const override { return caption_; }
 
  protected:
-  void SetLook(Look look);
-  // Puts the control's caption into `look`, in its font and `text_colour`,
-  // laid out by DrawText's `format`.
-  void SetCaption(Look& look, TColor text_colour, UINT format) const;
+  void MirrorLook() override;
 
  private:
-  Look look_;
+  // The look last mirrored, and its parts as GDI draws them.
+  std::optional<PaintedLook> look_;
+  COLORREF fill_ = 0;
+  COLORREF text_color_ = 0;
+  std::wstring caption_;
+  UINT text_format_ = 0;  // DrawText's
 };
 
 // Draws `image` into `area`, scaled to it when the sizes differ.
@@ -179,16 +133,16 @@ void DrawPicture(HDC dc, const TRasterImage& image, const RECT& area);
 // the mouse and keys it hears.
 class FormPeer : public PaintedPeer {
  public:
-  FormPeer(TForm* form, Backend& backend);
+  FormPeer(TForm* form, toolkit::Peer* parent, Win32Backend& backend);
   ~FormPeer() override;
 
   HWND Handle() const { return window_; }
   int Dpi() const { return dpi_; }
   TForm* FormControl() const { return static_cast<TForm*>(Control()); }
 
-  void ShowWindowNow(bool show);
-  // Brings the window to the front as the active one.
-  void Activate();
+  void ShowWindow(bool show) override;
+  bool Activate() override;
+  void Withdraw() override;
   // Paints what was invalidated, now.
   void PaintNow();
   // Marks a rectangle of the client area, in logical pixels, for repainting.
@@ -218,6 +172,7 @@ class FormPeer : public PaintedPeer {
   void OnMouseMove(TPoint point);
   void OnMouseLeave();
   void SetHovered(Peer* peer);
+  void BringForward();
 
   HWND window_ = nullptr;
   int dpi_ = 96;

@@ -1,7 +1,6 @@
-// A speed button: its caption and edges over the artwork, and the pointer and
-// the left mouse button reported to it.
+// A speed button: a push button to a screen reader, with the pointer and the
+// left mouse button reported to it.
 #include "Buttons.h"
-#include "Gdi.h"
 #include "Peer.h"
 #include "Win32Backend.h"
 
@@ -11,7 +10,7 @@ namespace {
 
 class SpeedButtonPeer : public PaintedPeer {
  public:
-  SpeedButtonPeer(TSpeedButton* button, Backend& backend) : PaintedPeer(button, backend), button_(*button) {}
+  SpeedButtonPeer(TSpeedButton* button, toolkit::Peer*, Win32Backend& backend) : PaintedPeer(button, backend) {}
 
   AccessibleKind Kind() const override { return AccessibleKind::kPushButton; }
   bool Pressable() const override { return true; }
@@ -21,7 +20,7 @@ class SpeedButtonPeer : public PaintedPeer {
     // screen reader waiting for its answer until that window closes.
     TControl* control = Control();
     if (!control) return;
-    auto& backend = static_cast<Win32Backend&>(backend_);
+    Win32Backend& backend = win32_;
     backend.Post([&backend, control] {
       // The button may have gone meanwhile with its window.
       BackendClient* client = backend.Client();
@@ -43,21 +42,6 @@ class SpeedButtonPeer : public PaintedPeer {
   void MouseUp(bool inside) override {
     Report([inside](TControl& c) { c.MouseUp(inside); });
   }
-
- protected:
-  void MirrorLook() override {
-    Look look;
-    look.filled = false;  // the artwork under a flat button shows through
-    if (button_.Pressed())
-      look.outer_edge = Edge::kSunken;
-    else if (button_.MouseInControl() || !button_.Flat())
-      look.outer_edge = Edge::kRaised;
-    SetCaption(look, button_.Enabled() ? button_.Font().Color() : clGray, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SetLook(look);
-  }
-
- private:
-  TSpeedButton& button_;
 };
 
 const PeerRegistration<TSpeedButton, SpeedButtonPeer> kSpeedButtonPeer;

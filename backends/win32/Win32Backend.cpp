@@ -81,20 +81,13 @@ Win32Backend::Win32Backend() {
 }
 
 Win32Backend::~Win32Backend() {
-  std::vector<Peer*> windows;
-  for (const auto& [control, peer] : peers_)
-    if (!peer->Parent()) windows.push_back(peer.get());
-  for (Peer* window : windows) Forget(window);
+  DestroyPeers();
+  released_.clear();
   if (messenger_) DestroyWindow(messenger_);
   if (measure_dc_) DeleteDC(measure_dc_);
   if (big_icon_) DestroyIcon(big_icon_);
   if (small_icon_) DestroyIcon(small_icon_);
   ReleaseFonts();
-}
-
-Peer* Win32Backend::PeerFor(const TControl* control) const {
-  const auto it = peers_.find(control);
-  return it == peers_.end() ? nullptr : it->second.get();
 }
 
 HWND Win32Backend::WindowFor(const TForm* form) const {
@@ -105,9 +98,9 @@ HWND Win32Backend::WindowFor(const TForm* form) const {
 HWND Win32Backend::OwnerFor(const TForm* form) const {
   if (form->Modal()) return form->ModalOwner() ? WindowFor(form->ModalOwner()) : nullptr;
   // Another window that no window owns already has the taskbar entry.
-  for (const auto& [control, peer] : peers_) {
-    if (control == form || peer->Parent()) continue;
-    auto* other = static_cast<FormPeer*>(peer.get());
+  for (toolkit::Peer* window : Windows()) {
+    if (window->Control() == form) continue;
+    auto* other = static_cast<FormPeer*>(window);
     if (other->Handle() && !GetWindow(other->Handle(), GW_OWNER) && !other->FormControl()->Modal())
       return other->Handle();
   }
@@ -118,16 +111,11 @@ HWND Win32Backend::OwnerFor(const TForm* form) const {
 
 Nanos Win32Backend::Now() { return DeadlineClock::Now(); }
 
-void Win32Backend::WakeAt(std::optional<Nanos> deadline) { clock_.WakeAt(deadline); }
+void Win32Backend::ArmWakeUp(std::optional<Nanos> deadline) { clock_.WakeAt(deadline); }
 
 void Win32Backend::TimerFired() {
   clock_.Fired();
-  BackendClient* client = Client();
-  if (!client) return;
-  client->TimerDue();
-  // A wake-up with no timer due leaves the countdown unarmed: aim it again.
-  if (!clock_.Armed())
-    if (const auto next = client->NextTimerDeadline()) WakeAt(next);
+  WokeUp();
 }
 
 void Win32Backend::ProcessMessages() {
@@ -253,8 +241,8 @@ void Win32Backend::SetApplicationIcon(const std::vector<TRasterImage>& sizes) {
   big_icon_ = small_icon_ = nullptr;
   if (const TRasterImage* big = NearestSize(sizes, GetSystemMetrics(SM_CXICON))) big_icon_ = IconFrom(*big);
   if (const TRasterImage* small = NearestSize(sizes, GetSystemMetrics(SM_CXSMICON))) small_icon_ = IconFrom(*small);
-  for (const auto& [control, peer] : peers_)
-    if (auto* form = dynamic_cast<FormPeer*>(peer.get()); form && form->Handle()) {
+  for (toolkit::Peer* window : Windows())
+    if (auto* form = static_cast<FormPeer*>(window); form->Handle()) {
       if (big_icon_) SendMessageW(form->Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
       if (small_icon_) SendMessageW(form->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
     }
@@ -262,184 +250,23 @@ void Win32Backend::SetApplicationIcon(const std::vector<TRasterImage>& sizes) {
 
 // ----------------------------------------------------------------- windows
 
-void Win32Backend::ControlChanged(TControl* control) { dirty_.insert(control); }
-
-void Win32Backend::ControlDestroyed(TControl* control) {
-  dirty_.erase(control);
-  if (activated_form_ == control) activated_form_ = nullptr;
-  if (Peer* peer = PeerFor(control)) Forget(peer);
-}
-
-void Win32Backend::ReleaseForm(TForm* form) {
-  if (activated_form_ == form) activated_form_ = nullptr;
-  Peer* peer = PeerFor(form);
-  if (!peer) return;
-  // The release may come from inside one of the window's own handlers: the
-  // window goes once the loop is back.
-  if (HWND window = WindowFor(form)) {
-    // The window it belonged to takes the activation over before it hides,
-    // as it would from a closing dialog; otherwise no window of the program
-    // would be active.
-    HWND owner = GetWindow(window, GW_OWNER);
-    if (Peer* owner_peer = owner ? PeerFor(FormOwning(owner)) : nullptr) owner_peer->Mirror();
-    const HWND active = GetActiveWindow();
-    if (owner && IsWindowEnabled(owner) && (active == window || !active)) SetForegroundWindow(owner);
-    ShowWindow(window, SW_HIDE);
-  }
+void Win32Backend::DisposeLater(std::vector<std::unique_ptr<toolkit::Peer>> peers) {
   // Children first, so that a text box's window goes before its form's.
-  std::function<void(Peer*)> take = [&](Peer* p) {
-    for (Peer* child : p->Children()) take(child);
-    if (TControl* control = p->Control()) {
-      auto it = peers_.find(control);
-      if (it != peers_.end()) {
-        released_.push_back(std::move(it->second));
-        peers_.erase(it);
-      }
-    }
-    p->Unlink();
-  };
-  take(peer);
+  for (auto& peer : peers) released_.push_back(std::move(peer));
   Post([this] {
-    for (auto& p : released_) p.reset();
+    for (auto& peer : released_) peer.reset();
     released_.clear();
   });
 }
 
 const TForm* Win32Backend::FormOwning(HWND window) const {
-  for (const auto& [control, peer] : peers_)
-    if (!peer->Parent() && static_cast<FormPeer*>(peer.get())->Handle() == window)
-      return static_cast<const TForm*>(control);
+  for (toolkit::Peer* peer : Windows())
+    if (static_cast<FormPeer*>(peer)->Handle() == window) return static_cast<const TForm*>(peer->Control());
   return nullptr;
 }
 
-void Win32Backend::Forget(Peer* peer) {
-  // Children first: a text box's window goes before its form's.
-  for (Peer* child : std::vector<Peer*>(peer->Children())) Forget(child);
-  if (Peer* parent = peer->Parent()) {
-    auto& siblings = parent->Children();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), peer), siblings.end());
-    if (FormPeer* form = parent->Form()) {
-      form->PeerGone(peer);
-      form->InvalidateLogical(peer->RectInForm());
-    }
-  }
-  if (TControl* control = peer->Control()) peers_.erase(control);
-}
-
-Peer* Win32Backend::CreatePeers(TControl* control, Peer* parent) {
-  std::unique_ptr<Peer> made = NewPeer(control, *this);
-  if (!made) return nullptr;
-  Peer* peer = made.get();
-  peers_[control] = std::move(made);
-  peer->SetParent(parent);
-  if (parent) parent->Children().push_back(peer);
-  peer->Mirror();
-  if (auto* container = dynamic_cast<TWinControl*>(control)) {
-    for (TControl* child : container->Controls()) CreatePeers(child, peer);
-    Restack(container);
-  }
-  return peer;
-}
-
-void Win32Backend::Restack(const TWinControl* parent) {
-  Peer* parent_peer = PeerFor(parent);
-  if (!parent_peer) return;
-  auto& children = parent_peer->Children();
-  children.clear();
-  for (const bool windowed : {false, true})
-    for (const TControl* child : parent->Controls())
-      if (child->IsWindowed() == windowed)
-        if (Peer* p = PeerFor(child); p && p->Parent() == parent_peer) children.push_back(p);
-  if (FormPeer* form = parent_peer->Form()) form->InvalidateLogical(parent_peer->RectInForm());
-}
-
-void Win32Backend::Flush() {
-  if (!Client()) {
-    dirty_.clear();
-    return;
-  }
-  const std::vector<TControl*> dirty(dirty_.begin(), dirty_.end());
-  dirty_.clear();
-
-  std::set<TForm*> windows_to_update;
-  std::set<const TWinControl*> to_restack;
-  std::set<TControl*> applied;
-  for (TControl* control : dirty) {
-    if (applied.count(control)) continue;
-    TForm* form = control->ParentForm();
-    if (!form) continue;  // on no window: nothing shows it
-    if (!PeerFor(form)) {
-      // A window gets its peers when it is first shown; one never shown
-      // costs nothing.
-      if (!form->Visible()) continue;
-      CreatePeers(form, nullptr);
-      std::function<void(TControl*)> mark = [&](TControl* c) {
-        applied.insert(c);
-        if (auto* w = dynamic_cast<TWinControl*>(c))
-          for (TControl* child : w->Controls()) mark(child);
-      };
-      mark(form);
-      windows_to_update.insert(form);
-      continue;
-    }
-    if (control == form) {
-      PeerFor(form)->Mirror();
-      windows_to_update.insert(form);
-      continue;
-    }
-    Peer* parent_peer = PeerFor(control->Parent());
-    Peer* peer = PeerFor(control);
-    if (peer && peer->Parent() != parent_peer) {
-      // Moved to another parent, or off every shown one.
-      Forget(peer);
-      peers_.erase(control);
-      peer = nullptr;
-      if (!parent_peer) continue;
-    }
-    if (!peer) {
-      // New on a window already shown; its parent, if new as well, brings it.
-      if (!parent_peer) continue;
-      CreatePeers(control, parent_peer);
-      to_restack.insert(control->Parent());
-    } else {
-      peer->Mirror();
-    }
-    applied.insert(control);
-  }
-  for (const TWinControl* parent : to_restack) Restack(parent);
-
-  // Windows appear last, with everything on them already in place.
-  std::vector<FormPeer*> shown;
-  for (TForm* form : windows_to_update)
-    if (auto* peer = dynamic_cast<FormPeer*>(PeerFor(form))) {
-      peer->ShowWindowNow(form->Visible());
-      if (form->Visible()) shown.push_back(peer);
-    }
-  ActivateForm();
-  // What the handler changed is on the screen before the next message is
-  // handled: a stream of ticks cannot starve painting.
-  for (const auto& [control, peer] : peers_)
-    if (!peer->Parent()) static_cast<FormPeer*>(peer.get())->PaintNow();
-}
-
-void Win32Backend::ActivateForm() {
-  TForm* active = Client()->ActiveForm();
-  if (active == activated_form_) return;
-  if (!active) {
-    activated_form_ = nullptr;
-    return;
-  }
-  auto* peer = dynamic_cast<FormPeer*>(PeerFor(active));
-  if (!peer || !peer->Handle() || !IsWindowVisible(peer->Handle())) return;  // once it shows
-  activated_form_ = active;
-  peer->Activate();
-  // The window system may still be handing the activation between the
-  // windows that just closed; once it is done, the form takes it for good.
-  Post([this, active] {
-    if (activated_form_ != active) return;
-    if (auto* form = dynamic_cast<FormPeer*>(PeerFor(active)); form && GetForegroundWindow() != form->Handle())
-      form->Activate();
-  });
+void Win32Backend::Synced() {
+  for (toolkit::Peer* window : Windows()) static_cast<FormPeer*>(window)->PaintNow();
 }
 
 }  // namespace toolkit::win32

@@ -1,12 +1,12 @@
-// Real windows on Windows: top-level windows for forms, mirroring the state
-// the class library owns, plus the clock, the message loop and message boxes.
+// Real windows on Windows: top-level windows for forms, made and kept up to
+// date by the class library's sync, plus the clock, the message loop and
+// message boxes.
 #pragma once
 
 #include "WinApi.h"
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,8 +16,6 @@
 #include "Backend.h"
 #include "DeadlineClock.h"
 #include "Peer.h"
-
-class TWinControl;
 
 namespace toolkit::win32 {
 
@@ -53,17 +51,12 @@ class Win32Backend : public Backend {
 
   // Backend
   Nanos Now() override;
-  void WakeAt(std::optional<Nanos> deadline) override;
   void ProcessMessages() override;
   TSize PrimaryScreenSize() override;
   TRect DesktopRect() override;
   TColor SystemColor(TColor system_color) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;
   std::string ExecutablePath() override;
-  void ControlChanged(TControl* control) override;
-  void ControlDestroyed(TControl* control) override;
-  void ReleaseForm(TForm* form) override;
-  void Flush() override;
   void SetApplicationIcon(const std::vector<TRasterImage>& sizes) override;
   TModalResult MessageBox(const MessageBoxRequest& request) override;
 
@@ -71,28 +64,28 @@ class Win32Backend : public Backend {
   HICON BigIcon() const { return big_icon_; }
   HICON SmallIcon() const { return small_icon_; }
 
+ protected:
+  std::unique_ptr<toolkit::Peer> CreatePeer(TControl* control, toolkit::Peer* parent) override;
+  void DisposeLater(std::vector<std::unique_ptr<toolkit::Peer>> peers) override;
+  // What the handler changed is on the screen before the next message is
+  // handled: a stream of ticks cannot starve painting.
+  void Synced() override;
+  void ArmWakeUp(std::optional<Nanos> deadline) override;
+
  private:
   static LRESULT CALLBACK MessengerProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void RunPosted();
   void TimerFired();
   void Dispatch(MSG& message);
-  Peer* CreatePeers(TControl* control, Peer* parent);
-  void Forget(Peer* peer);
-  // Windowless controls below windowed ones, each group in creation order.
-  void Restack(const TWinControl* parent);
-  void ActivateForm();
 
   // A message-only window that runs posted actions.
   HWND messenger_ = nullptr;
   std::deque<std::function<void()>> posted_;
   DeadlineClock clock_;
   HDC measure_dc_ = nullptr;
-  std::map<const TControl*, std::unique_ptr<Peer>> peers_;
-  std::set<TControl*> dirty_;
   // Peers of released windows, deleted once the loop is back.
-  std::vector<std::unique_ptr<Peer>> released_;
+  std::vector<std::unique_ptr<toolkit::Peer>> released_;
   std::set<HWND> dialogs_;
-  const TForm* activated_form_ = nullptr;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;
 };
