@@ -1,7 +1,5 @@
 // JPEG pictures on Windows: the system's own decoder (WIC), so that the
-// program ships no JPEG library there. Linux uses libjpeg (JpegLibjpeg.cpp).
-#ifdef _WIN32
-
+// program ships no JPEG library there. Elsewhere libjpeg (JpegLibjpeg.cpp).
 #include <windows.h>
 #include <objbase.h>
 #include <wincodec.h>
@@ -9,7 +7,6 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "Images.h"
 #include "JpegDecoder.h"
 
 namespace toolkit::pictures {
@@ -128,7 +125,7 @@ const char* StructuralFault(std::string_view data) {
 
 }  // namespace
 
-bool DecodeJpegData(std::string_view data, TRasterImage& out, std::string& reason) {
+bool DecodeJpegData(std::string_view data, DecodedPixels& out, std::string& reason) {
   if (const char* fault = StructuralFault(data)) {
     reason = fault;
     return false;
@@ -217,5 +214,3 @@ bool DecodeJpegData(std::string_view data, TRasterImage& out, std::string& reaso
 }
 
 }  // namespace toolkit::pictures
-
-#endif  // _WIN32
