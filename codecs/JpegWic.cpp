@@ -7,33 +7,11 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "ComReference.h"
 #include "JpegDecoder.h"
 
 namespace toolkit::pictures {
 namespace {
-
-// Owns one reference to a COM object and releases it on every path.
-template <class Interface>
-class ComReference {
- public:
-  ComReference() = default;
-  ComReference(const ComReference&) = delete;
-  ComReference& operator=(const ComReference&) = delete;
-  ~ComReference() {
-    if (object_) object_->Release();
-  }
-  Interface* operator->() const { return object_; }
-  Interface* Get() const { return object_; }
-  // For the out parameter of a call that hands over a new reference.
-  Interface** Receive() {
-    if (object_) object_->Release();
-    object_ = nullptr;
-    return &object_;
-  }
-
- private:
-  Interface* object_ = nullptr;
-};
 
 // COM on the calling thread for as long as this lives. A thread that already
 // has COM keeps it as it was: S_FALSE still counts and is balanced, a thread
