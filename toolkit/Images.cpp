@@ -1,6 +1,7 @@
 #include "Images.h"
 
 #include <cstring>
+#include <utility>
 
 #include "JpegDecoder.h"
 #include "SysUtils.h"
@@ -119,9 +120,13 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 TRasterImage DecodeJpeg(std::string_view data) {
   if (data.empty()) throw EInvalidGraphic("JPEG error: empty picture");
-  TRasterImage img;
+  pictures::DecodedPixels decoded;
   std::string reason;
-  if (!pictures::DecodeJpegData(data, img, reason)) throw EInvalidGraphic("JPEG error: " + reason);
+  if (!pictures::DecodeJpegData(data, decoded, reason)) throw EInvalidGraphic("JPEG error: " + reason);
+  TRasterImage img;
+  img.width = decoded.width;
+  img.height = decoded.height;
+  img.pixels = std::move(decoded.pixels);
   return img;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ComReference.h"
 #include "Gdi.h"
 #include "Peer.h"
 
@@ -181,9 +182,8 @@ class ContainerObject final : public IAccessible {
   // ---- IDispatch, for scripting clients: through the system's type library.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (!count) return E_POINTER;
-    ITypeInfo* info = nullptr;
-    *count = SUCCEEDED(TypeInfo(&info)) ? 1 : 0;
-    if (info) info->Release();
+    ComReference<ITypeInfo> info;
+    *count = SUCCEEDED(TypeInfo(info.Receive())) ? 1 : 0;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
@@ -192,22 +192,18 @@ class ContainerObject final : public IAccessible {
     return index == 0 ? TypeInfo(info) : DISP_E_BADINDEX;
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    ITypeInfo* info = nullptr;
-    HRESULT hr = TypeInfo(&info);
+    ComReference<ITypeInfo> info;
+    const HRESULT hr = TypeInfo(info.Receive());
     if (FAILED(hr)) return hr;
-    hr = DispGetIDsOfNames(info, names, count, ids);
-    info->Release();
-    return hr;
+    return DispGetIDsOfNames(info.Get(), names, count, ids);
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
                                    EXCEPINFO* exception, UINT* wrong_argument) override {
-    ITypeInfo* info = nullptr;
-    HRESULT hr = TypeInfo(&info);
+    ComReference<ITypeInfo> info;
+    const HRESULT hr = TypeInfo(info.Receive());
     if (FAILED(hr)) return hr;
-    hr = DispInvoke(static_cast<IAccessible*>(this), info, member, flags, parameters, result, exception,
-                    wrong_argument);
-    info->Release();
-    return hr;
+    return DispInvoke(static_cast<IAccessible*>(this), info.Get(), member, flags, parameters, result, exception,
+                      wrong_argument);
   }
 
   // ---- IAccessible
@@ -411,15 +407,14 @@ class ContainerObject final : public IAccessible {
     }
     if (!from->Parent()) {
       // The client area's neighbours are the window's own parts.
-      IAccessible* system = nullptr;
-      HRESULT hr = CreateStdAccessibleObject(window_, OBJID_CLIENT, kAccessibleIid, reinterpret_cast<void**>(&system));
+      ComReference<IAccessible> system;
+      const HRESULT hr =
+          CreateStdAccessibleObject(window_, OBJID_CLIENT, kAccessibleIid, reinterpret_cast<void**>(system.Receive()));
       if (FAILED(hr)) return hr;
       VARIANT self;
       self.vt = VT_I4;
       self.lVal = CHILDID_SELF;
-      hr = system->accNavigate(direction, self, end);
-      system->Release();
-      return hr;
+      return system->accNavigate(direction, self, end);
     }
     Peer* to = nullptr;
     if (direction == NAVDIR_NEXT || direction == NAVDIR_PREVIOUS) {
@@ -480,12 +475,10 @@ class ContainerObject final : public IAccessible {
   ~ContainerObject() = default;
 
   static HRESULT TypeInfo(ITypeInfo** info) {
-    ITypeLib* library = nullptr;
-    HRESULT hr = LoadRegTypeLib(kAccessibilityLibrary, 1, 1, 0, &library);
+    ComReference<ITypeLib> library;
+    const HRESULT hr = LoadRegTypeLib(kAccessibilityLibrary, 1, 1, 0, library.Receive());
     if (FAILED(hr)) return hr;
-    hr = library->GetTypeInfoOfGuid(kAccessibleIid, info);
-    library->Release();
-    return hr;
+    return library->GetTypeInfoOfGuid(kAccessibleIid, info);
   }
 
   HRESULT Connect(Scope& s) const {
@@ -543,13 +536,11 @@ class ContainerObject final : public IAccessible {
     Scope s;
     Peer* peer = nullptr;
     if (const HRESULT hr = Resolve(child, s, peer); FAILED(hr)) return hr;
-    if (IAccessible* own = OwnWindowObject(*s.form, *peer)) {
+    if (const ComReference<IAccessible> own(OwnWindowObject(*s.form, *peer)); own) {
       VARIANT self;
       self.vt = VT_I4;
       self.lVal = CHILDID_SELF;
-      const HRESULT hr = system(*own, self);
-      own->Release();
-      return hr;
+      return system(*own.Get(), self);
     }
     return ours(s, *peer);
   }
@@ -575,9 +566,8 @@ LRESULT AnswerAccessibility(FormPeer& form, WPARAM wparam, LPARAM lparam) {
   // The frame and the title bar stay the system's; the client area is ours.
   if (static_cast<LONG>(static_cast<DWORD>(lparam)) != OBJID_CLIENT || !form.Handle() || !form.Control()) return 0;
   EnsureCom();
-  auto* object = new ContainerObject(form.Handle(), 0);
-  const LRESULT answer = LresultFromObject(kAccessibleIid, wparam, object);
-  object->Release();
+  const ComReference<IAccessible> object(new ContainerObject(form.Handle(), 0));
+  const LRESULT answer = LresultFromObject(kAccessibleIid, wparam, object.Get());
   // Failing, the system's own object answers.
   return answer > 0 ? answer : 0;
 }

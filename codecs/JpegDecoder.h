@@ -1,14 +1,22 @@
-// Inside the picture decoders: the limits they share, and the JPEG decoder of
-// the platform (libjpeg on Linux, the system's WIC on Windows) behind one call.
+// The picture codecs under the class library's decoders: the limits they
+// share, and the JPEG decoder of the platform (libjpeg on Linux and the web,
+// the system's WIC on Windows) behind one call.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-// Declared by Images.h, whose decoders call this one.
-struct TRasterImage;
+#include <vector>
 
 namespace toolkit::pictures {
+
+// A decoded picture as the codecs give it: 0xAARRGGBB pixels, rows top to
+// bottom. The class library moves it into its own picture type.
+struct DecodedPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
 
 // The program's pictures are small; anything far larger is a damaged file and
 // must not exhaust memory.
@@ -23,6 +31,6 @@ inline bool WithinSizeLimits(unsigned long long width, unsigned long long height
 // unsupported data returns false with a short reason in `reason`, and `out` is
 // to be dropped. Both platforms refuse the same damaged pictures: what
 // libjpeg only warns about counts as damage.
-bool DecodeJpegData(std::string_view data, TRasterImage& out, std::string& reason);
+bool DecodeJpegData(std::string_view data, DecodedPixels& out, std::string& reason);
 
 }  // namespace toolkit::pictures

@@ -1,13 +1,13 @@
-// JPEG pictures on Linux: libjpeg. Windows has its own decoder (JpegWic.cpp).
-#ifndef _WIN32
-
+// JPEG pictures through libjpeg, wherever the build picks it (Linux, the web).
+// Windows has its own decoder (JpegWic.cpp).
 #include <csetjmp>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include <jpeglib.h>
 
-#include "Images.h"
 #include "JpegDecoder.h"
 
 namespace toolkit::pictures {
@@ -35,7 +35,7 @@ void JpegMessage(j_common_ptr cinfo, int level) {
 }
 
 // Returns false and fills `message` on failure. Plain C style on purpose.
-bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, TRasterImage* out,
+bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, DecodedPixels* out,
                     char* message, std::size_t message_size) {
   jpeg_decompress_struct cinfo;
   JpegErrorManager err;
@@ -86,7 +86,7 @@ bool DecodeJpegInto(const unsigned char* bytes, unsigned long size, TRasterImage
 
 }  // namespace
 
-bool DecodeJpegData(std::string_view data, TRasterImage& out, std::string& reason) {
+bool DecodeJpegData(std::string_view data, DecodedPixels& out, std::string& reason) {
   char message[JMSG_LENGTH_MAX + 32];
   if (DecodeJpegInto(reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()),
                      &out, message, sizeof message))
@@ -96,5 +96,3 @@ bool DecodeJpegData(std::string_view data, TRasterImage& out, std::string& reaso
 }
 
 }  // namespace toolkit::pictures
-
-#endif  // _WIN32

@@ -1,7 +1,5 @@
 // JPEG pictures on Windows: the system's own decoder (WIC), so that the
-// program ships no JPEG library there. Linux uses libjpeg (JpegLibjpeg.cpp).
-#ifdef _WIN32
-
+// program ships no JPEG library there. Elsewhere libjpeg (JpegLibjpeg.cpp).
 #include <windows.h>
 #include <objbase.h>
 #include <wincodec.h>
@@ -9,34 +7,11 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "Images.h"
+#include "ComReference.h"
 #include "JpegDecoder.h"
 
 namespace toolkit::pictures {
 namespace {
-
-// Owns one reference to a COM object and releases it on every path.
-template <class Interface>
-class ComReference {
- public:
-  ComReference() = default;
-  ComReference(const ComReference&) = delete;
-  ComReference& operator=(const ComReference&) = delete;
-  ~ComReference() {
-    if (object_) object_->Release();
-  }
-  Interface* operator->() const { return object_; }
-  Interface* Get() const { return object_; }
-  // For the out parameter of a call that hands over a new reference.
-  Interface** Receive() {
-    if (object_) object_->Release();
-    object_ = nullptr;
-    return &object_;
-  }
-
- private:
-  Interface* object_ = nullptr;
-};
 
 // COM on the calling thread for as long as this lives. A thread that already
 // has COM keeps it as it was: S_FALSE still counts and is balanced, a thread
@@ -128,7 +103,7 @@ const char* StructuralFault(std::string_view data) {
 
 }  // namespace
 
-bool DecodeJpegData(std::string_view data, TRasterImage& out, std::string& reason) {
+bool DecodeJpegData(std::string_view data, DecodedPixels& out, std::string& reason) {
   if (const char* fault = StructuralFault(data)) {
     reason = fault;
     return false;
@@ -217,5 +192,3 @@ bool DecodeJpegData(std::string_view data, TRasterImage& out, std::string& reaso
 }
 
 }  // namespace toolkit::pictures
-
-#endif  // _WIN32
