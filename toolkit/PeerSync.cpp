@@ -144,7 +144,11 @@ void Backend::Flush() {
   for (TControl* control : dirty) {
     if (applied.count(control)) continue;
     TForm* form = control->ParentForm();
-    if (!form) continue;  // on no window: nothing shows it
+    if (!form) {
+      // Taken off every window: nothing shows it any more.
+      if (Peer* peer = PeerFor(control)) Detach(peer);
+      continue;
+    }
     if (!PeerFor(form)) {
       // A window gets its peers when it is first shown; one never shown
       // costs nothing.

@@ -1,0 +1,231 @@
+// The sync that turns what a handler changed into a backend's peers, held on
+// the simulated desktop's peers, which record what they are told.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "PlainForm.h"
+#include "SimBackend.h"
+#include "SimPeer.h"
+#include "StdCtrls.h"
+
+using toolkit::sim::Ms;
+using toolkit::sim::PeerEvent;
+
+namespace {
+
+// A window whose controls stack, from the bottom: Title (graphic), Back
+// (windowed, holding Label below Button), Front (windowed).
+constexpr const char* kLayout = R"(
+object Main: TPlainForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Back: TPanel
+    Left = 0
+    Top = 0
+    Width = 200
+    Height = 100
+    object Label: TLabel
+      Left = 5
+      Top = 5
+      Caption = 'words'
+    end
+    object Button: TSpeedButton
+      Left = 5
+      Top = 40
+      Width = 80
+      Height = 25
+      Caption = 'Go'
+    end
+  end
+  object Title: TLabel
+    Left = 210
+    Top = 5
+    Caption = 'title'
+  end
+  object Front: TPanel
+    Left = 100
+    Top = 50
+    Width = 150
+    Height = 100
+  end
+end)";
+
+class PeerSyncTest : public ::testing::Test {
+ protected:
+  toolkit::sim::SimBackend sim;
+  TApplication app{sim};
+  TPlainForm* form = NewForm<TPlainForm>(&app, kLayout);
+  TPanel* back = Find<TPanel>(form, "Back");
+  TPanel* front = Find<TPanel>(form, "Front");
+  TLabel* label = Find<TLabel>(form, "Label");
+  TLabel* title = Find<TLabel>(form, "Title");
+  TSpeedButton* button = Find<TSpeedButton>(form, "Button");
+
+  template <class C>
+  static C* Find(TForm* owner, const char* name) {
+    auto* found = dynamic_cast<C*>(owner->FindComponent(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  void SetUp() override { sim.RecordPeers(true); }
+
+  // Runs `handler` as every event handler of the program runs: the sync
+  // follows it.
+  void Handle(const std::function<void()>& handler) { app.Dispatch(handler); }
+
+  // The controls the log names for events of `kind`, in order.
+  std::vector<std::string> Told(PeerEvent::Kind kind) const {
+    std::vector<std::string> names;
+    for (const PeerEvent& e : sim.PeerLog())
+      if (e.kind == kind) names.push_back(e.control->Name());
+    return names;
+  }
+  // Where in the log the first event of `kind` for `control` is, or -1.
+  long Position(PeerEvent::Kind kind, const TControl* control) const {
+    const auto& log = sim.PeerLog();
+    for (std::size_t i = 0; i < log.size(); ++i)
+      if (log[i] == PeerEvent{kind, control}) return static_cast<long>(i);
+    return -1;
+  }
+  const toolkit::Peer* ParentPeerOf(const TControl* control) const {
+    const toolkit::sim::SimPeer* peer = sim.PeerOf(control);
+    return peer ? peer->Parent() : nullptr;
+  }
+};
+
+// Nothing reaches a peer while the handler runs; then every change does,
+// topmost first: a later sibling before an earlier one, a windowed control
+// before the graphic ones beside it, a child before its parent.
+TEST_F(PeerSyncTest, ChangesReachThePeersAfterTheHandlerTopmostFirst) {
+  Handle([&] { form->Show(); });
+  // Stacked as they are drawn: graphic controls below windowed ones.
+  const auto& children = sim.PeerOf(form)->Children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[0], sim.PeerOf(title));
+  EXPECT_EQ(children[1], sim.PeerOf(back));
+  EXPECT_EQ(children[2], sim.PeerOf(front));
+  sim.ClearPeerLog();
+
+  bool told_during_handler = true;
+  Handle([&] {
+    title->SetCaption("new title");
+    back->SetColor(clRed);
+    label->SetCaption("other words");
+    front->SetColor(clWhite);
+    button->SetCaption("Stop");
+    told_during_handler = !sim.PeerLog().empty();
+  });
+  EXPECT_FALSE(told_during_handler);
+  EXPECT_EQ(Told(PeerEvent::kMirrored), (std::vector<std::string>{"Front", "Button", "Label", "Back", "Title"}));
+  EXPECT_EQ(sim.PeerOf(label)->Look().caption, "other words");
+  EXPECT_EQ(sim.PeerOf(back)->Look().fill, clRed);
+}
+
+// A control made and placed in one handler gets one peer, mirrored once in
+// its final state, on its parent's peer; one moved to another parent moves
+// with its peer; one taken off every window loses it.
+TEST_F(PeerSyncTest, AControlMadeMovedOrTakenOffInAHandlerReachesItsPeerOnce) {
+  Handle([&] { form->Show(); });
+  sim.ClearPeerLog();
+
+  TLabel* made = nullptr;
+  Handle([&] {
+    made = new TLabel(form);
+    made->SetName("Made");
+    made->SetParent(front);
+    made->SetLeft(7);
+    made->SetTop(9);
+    made->SetCaption("new");
+  });
+  EXPECT_EQ(Told(PeerEvent::kCreated), std::vector<std::string>{"Made"});
+  EXPECT_EQ(Told(PeerEvent::kMirrored), std::vector<std::string>{"Made"});
+  ASSERT_NE(sim.PeerOf(made), nullptr);
+  EXPECT_EQ(sim.PeerOf(made)->Bounds(), made->BoundsRect());
+  EXPECT_EQ(sim.PeerOf(made)->Bounds().Left, 7);
+  EXPECT_EQ(ParentPeerOf(made), sim.PeerOf(front));
+  EXPECT_EQ(Told(PeerEvent::kRestacked), std::vector<std::string>{"Front"});
+
+  sim.ClearPeerLog();
+  const toolkit::sim::SimPeer* label_peer = sim.PeerOf(label);
+  Handle([&] { label->SetParent(front); });
+  EXPECT_EQ(Told(PeerEvent::kMoved), std::vector<std::string>{"Label"});
+  EXPECT_EQ(sim.PeerOf(label), label_peer) << "the peer moves along";
+  EXPECT_EQ(ParentPeerOf(label), sim.PeerOf(front));
+  EXPECT_EQ(sim.PeerOf(back)->Children().size(), 1u);
+  EXPECT_EQ(sim.PeerOf(front)->Children().size(), 2u);
+
+  sim.ClearPeerLog();
+  Handle([&] { made->SetParent(nullptr); });
+  EXPECT_EQ(Told(PeerEvent::kRemoved), std::vector<std::string>{"Made"});
+  EXPECT_EQ(sim.PeerOf(made), nullptr);
+  EXPECT_EQ(sim.PeerOf(front)->Children().size(), 1u);
+}
+
+// A window never shown has no peers; shown, it gets them all, and appears
+// only once everything on it is in place; hidden, it keeps them; released,
+// it withdraws and its peers go, children before parents.
+TEST_F(PeerSyncTest, AWindowGetsItsPeersWhenShownKeepsThemHiddenAndLosesThemReleased) {
+  Handle([&] { form->SetCaption("changed while never shown"); });
+  EXPECT_EQ(sim.PeerOf(form), nullptr);
+  EXPECT_TRUE(sim.PeerLog().empty());
+
+  Handle([&] { form->Show(); });
+  EXPECT_EQ(Told(PeerEvent::kCreated), (std::vector<std::string>{"Main", "Back", "Label", "Button", "Title", "Front"}));
+  const long shown = Position(PeerEvent::kShown, form);
+  ASSERT_GE(shown, 0);
+  for (const TControl* c : std::initializer_list<const TControl*>{form, back, label, button, title, front})
+    EXPECT_LT(Position(PeerEvent::kMirrored, c), shown) << c->Name() << " is in place before the window shows";
+
+  sim.ClearPeerLog();
+  Handle([&] { form->Hide(); });
+  EXPECT_EQ(Told(PeerEvent::kHidden), std::vector<std::string>{"Main"});
+  Handle([&] { form->Show(); });
+  EXPECT_TRUE(Told(PeerEvent::kCreated).empty()) << "a hidden window keeps its peers";
+  EXPECT_EQ(Told(PeerEvent::kShown), std::vector<std::string>{"Main"});
+
+  // Not the main form: closing hides it and releases its window.
+  sim.ClearPeerLog();
+  Handle([&] { form->Close(); });
+  EXPECT_EQ(Told(PeerEvent::kWithdrawn), std::vector<std::string>{"Main"});
+  const std::vector<std::string> removed = Told(PeerEvent::kRemoved);
+  ASSERT_EQ(removed.size(), 6u);
+  EXPECT_EQ(removed.back(), "Main");
+  EXPECT_LT(Position(PeerEvent::kRemoved, label), Position(PeerEvent::kRemoved, back));
+  EXPECT_EQ(sim.PeerOf(form), nullptr);
+  EXPECT_EQ(sim.PeerOf(label), nullptr);
+  EXPECT_EQ(sim.ReleasedForms(), std::vector<TForm*>{form});
+}
+
+// The active window is brought forward once it shows: a modal one over its
+// owner, and the owner again once the modal one has closed.
+TEST_F(PeerSyncTest, TheOwnerIsActivatedAgainAfterAModalWindowCloses) {
+  auto* dialog = NewForm<TPlainForm>(&app, "object Dialog: TPlainForm\n  ClientWidth = 100\n  ClientHeight = 50\nend");
+  Handle([&] {
+    form->Show();
+    app.SetActiveForm(form);
+  });
+  EXPECT_EQ(Told(PeerEvent::kActivated), std::vector<std::string>{"Main"});
+
+  sim.ClearPeerLog();
+  std::vector<std::string> activated_while_open;
+  sim.After(Ms(10), [&] {
+    activated_while_open = Told(PeerEvent::kActivated);
+    sim.CloseWindow(dialog);
+  });
+  sim.Wait(Ms(10));
+  Handle([&] { dialog->ShowModal(); });
+  EXPECT_EQ(activated_while_open, std::vector<std::string>{"Dialog"});
+  EXPECT_EQ(Told(PeerEvent::kActivated), (std::vector<std::string>{"Dialog", "Main"}));
+  EXPECT_LT(Position(PeerEvent::kWithdrawn, dialog), Position(PeerEvent::kActivated, form));
+  EXPECT_EQ(sim.ActivatedForm(), form);
+  EXPECT_EQ(sim.PeerOf(dialog), nullptr);
+}
+
+}  // namespace
