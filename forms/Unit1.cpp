@@ -244,5 +244,7 @@ void TForm1::Timer5Timer(TObject*) {
   Capt_prinato->SetLeft(Random(Screen->Width()));
   Capt_prinato->Font().SetSize(Random(30) + 1);
   Label1->SetCaption(IntToStr(StepCount));
-  if (StepCount == Screen->Height() + 200) FinishLesson(Timer5, false);
+  // Reached or passed: a display that shrinks mid-lesson below where the band
+  // would end must still end the lesson.
+  if (StepCount >= Screen->Height() + 200) FinishLesson(Timer5, false);
 }

@@ -40,6 +40,8 @@ class LessonTest : public ProgramTest {
   std::vector<TickState> ticks;
   ClosingState closing;
   Nanos started = 0;
+  // Runs after each tick has been recorded.
+  std::function<void()> after_tick;
 
   // Runs one lesson from its button to its end and back to the launcher.
   void RunLesson(int lesson, Nanos longest = Ms(300'000)) {
@@ -52,6 +54,7 @@ class LessonTest : public ProgramTest {
       timer->OnTimer = [this, tick, timer](TObject* sender) {
         tick(sender);
         Record(timer);
+        if (after_tick) after_tick();
       };
       sim.responder = [this, timer](const toolkit::MessageBoxRequest& box) {
         EXPECT_EQ(box.text, "Занятие окончено.Повторить не ранее чем через 3 часа.");
@@ -297,6 +300,19 @@ TEST_F(LessonTest, Lesson5LengthFollowsTheDisplayHeight) {
   RunLesson(5);
   ASSERT_EQ(ticks.size(), 1280u);
   EXPECT_EQ(ticks.back().at_ms, 64'950);
+}
+
+// The display shrinks below where the band would end while it slides (a
+// resolution changed, a phone turned): the lesson ends at the next tick
+// instead of sliding on for ever.
+TEST_F(LessonTest, Lesson5EndsWhenTheDisplayShrinksBelowTheBand) {
+  after_tick = [this] {
+    if (ticks.size() == 880) sim.SetScreenSize({800, 600});
+  };
+  RunLesson(5);
+  ASSERT_EQ(ticks.size(), 881u);
+  EXPECT_EQ(closing.label1, "881");
+  EXPECT_FALSE(closing.panel_visible);
 }
 
 // ------------------------------------------------------------ start sequence
