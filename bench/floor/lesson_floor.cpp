@@ -4,7 +4,10 @@
 // own schedule, and measures every tick as the lesson benchmark measures the
 // program's. It paints only the rectangles a tick changed, and each pixel of
 // them once; a band that moves by less than its height is copied, not
-// painted again. It links nothing of the program.
+// painted again. Of the program it uses only what decides the lessons' moves
+// and sizes: the class library's random generator and rounding, and the Qt
+// backend's choice of installed faces; none of its controls, windows or
+// peers is linked.
 // Usage: lesson_floor [--from-step N] [--freeze-after N] [lesson ...]
 //   (default: all five; the options as for lesson_timing_bench)
 #include <QApplication>
@@ -31,8 +34,11 @@
 #include <string>
 #include <system_error>
 
+#include "FontMapping.h"
+#include "Graphics.h"
 #include "PaintedPixels.h"
 #include "PresentationFeedback.h"
+#include "Random.h"
 #include "ServerMarks.h"
 #include "TickFigures.h"
 
@@ -50,22 +56,10 @@ const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
 const QColor kSilver(192, 192, 192);
 
-// The same generator, seed and draws as the lessons, so that the floor makes
-// the same moves in the same order.
-std::uint64_t random_seed = 22695477ull + 1;
-int Random(int n) {
-  if (n <= 0) return 0;
-  random_seed = random_seed * ((346ull << 32) + 20021) + 1;
-  const auto value = static_cast<std::uint32_t>(random_seed >> 32) & 0x7FFFFFFFu;
-  return static_cast<int>(value % static_cast<std::uint32_t>(n));
-}
-
-// a * b / c rounded to nearest, halves away from zero, for non-negative values.
-int MulDiv(int a, int b, int c) {
-  return static_cast<int>((2 * static_cast<std::int64_t>(a) * b + c) / (2 * static_cast<std::int64_t>(c)));
-}
-
-int PointsToPixels(int points) { return MulDiv(points, 96, 72); }
+// The floor draws from the class library's generator (Random) as the lessons
+// do, so that it makes the same moves in the same order; and it turns a size
+// in points into pixels as the class library's fonts do.
+int PointsToPixels(int points) { return MulDiv(points, kDesignPixelsPerInch, 72); }
 
 // The faces the program draws its two designed faces with.
 struct FontFace {
@@ -96,7 +90,7 @@ LoadedFont& Font(const FontFace& face) {
   auto& slot = cache[face];
   if (!slot) {
     QFont font;
-    font.setFamilies(face.verdana ? QStringList{"DejaVu Sans"} : QStringList{"Liberation Sans", "DejaVu Sans"});
+    font.setFamilies(toolkit::qt::SubstituteFamilies(face.verdana ? "Verdana" : "MS Sans Serif"));
     font.setPixelSize(std::max(1, face.pixels));
     font.setBold(face.bold);
     slot = std::make_unique<LoadedFont>(font);
