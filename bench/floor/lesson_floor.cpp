@@ -425,7 +425,7 @@ class Lessons {
       FitText(slogan);
     }
     SetCaption(kStepsDone, QString::number(step_count));
-    if (step_count == height_ + 200) {
+    if (step_count >= height_ + 200) {
       Finish(false);
       return 0;
     }
