@@ -105,6 +105,57 @@ TEST(BackendConformance, AModalWindowBlocksItsOwnerAndGivesItsWindowBackWhenClos
   EXPECT_TRUE(checked);
 }
 
+// A 1 ms timer ticks in the program's own loop and in the loop of a message
+// box a tick opened, and a timer once stopped ticks no more.
+TEST(BackendConformance, AMillisecondTimerTicksAlsoUnderAMessageBoxOpenedByATick) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  int ticks = 0;
+  int ticks_before_box = 0;
+  int ticks_under_box = -1;
+  int ticks_when_stopped = 0;
+  int ticks_when_probed = -1;
+  TTimer* fast = nullptr;
+  const int run = desktop.Run({
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] {
+        fast = new TTimer(Form2);
+        fast->OnTimer = [&ticks](TObject*) { ++ticks; };
+        fast->SetInterval(1);
+      }),
+      WaitUntil("the timer ticks", [&] { return ticks >= 20; }),
+      Do([&] {
+        desktop.AnswerNextMessageBox("OK", [] {}, [&] { return ticks >= ticks_before_box + 20; });
+        auto* opener = new TTimer(Form2);
+        opener->OnTimer = [&, opener](TObject*) {
+          opener->SetEnabled(false);
+          if (ticks_before_box > 0) return;
+          ticks_before_box = ticks;
+          ShowMessage("Пауза");
+          ticks_under_box = ticks - ticks_before_box;
+        };
+        opener->SetInterval(5);
+      }),
+      WaitUntil("the box is answered", [&] { return ticks_under_box >= 0; }),
+      Do([&] {
+        fast->SetEnabled(false);
+        ticks_when_stopped = ticks;
+        // Twenty of the stopped timer's deadlines pass before this ticks.
+        auto* probe = new TTimer(Form2);
+        probe->OnTimer = [&, probe](TObject*) {
+          probe->SetEnabled(false);
+          ticks_when_probed = ticks;
+        };
+        probe->SetInterval(20);
+      }),
+      WaitUntil("the probe ticks", [&] { return ticks_when_probed >= 0; }),
+      Do([&] { desktop.CloseWindow(Form2); }),
+  });
+  EXPECT_EQ(run, 0);
+  EXPECT_GE(ticks_under_box, 20);
+  EXPECT_EQ(ticks_when_probed, ticks_when_stopped);
+}
+
 // Each button of a message box gives its own result, and its close box what
 // the box's escape gives; its owner is blocked while it is up.
 TEST(BackendConformance, MessageBoxesGiveTheResultOfTheButtonPressed) {
