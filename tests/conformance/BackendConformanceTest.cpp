@@ -8,6 +8,7 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "Unit1.h"
 #include "Unit2.h"
 #include "Unit_about.h"
 
@@ -103,6 +104,116 @@ TEST(BackendConformance, AModalWindowBlocksItsOwnerAndGivesItsWindowBackWhenClos
   });
   EXPECT_EQ(run, 0);
   EXPECT_TRUE(checked);
+}
+
+// A 1 ms timer ticks in the program's own loop and in the loop of a message
+// box a tick opened, and a timer once stopped ticks no more.
+TEST(BackendConformance, AMillisecondTimerTicksAlsoUnderAMessageBoxOpenedByATick) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  int ticks = 0;
+  int ticks_before_box = 0;
+  int ticks_under_box = -1;
+  int ticks_when_stopped = 0;
+  int ticks_when_probed = -1;
+  TTimer* fast = nullptr;
+  const int run = desktop.Run({
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] {
+        fast = new TTimer(Form2);
+        fast->OnTimer = [&ticks](TObject*) { ++ticks; };
+        fast->SetInterval(1);
+      }),
+      WaitUntil("the timer ticks", [&] { return ticks >= 20; }),
+      Do([&] {
+        desktop.AnswerNextMessageBox("OK", [] {}, [&] { return ticks >= ticks_before_box + 20; });
+        auto* opener = new TTimer(Form2);
+        opener->OnTimer = [&, opener](TObject*) {
+          opener->SetEnabled(false);
+          if (ticks_before_box > 0) return;
+          ticks_before_box = ticks;
+          ShowMessage("Пауза");
+          ticks_under_box = ticks - ticks_before_box;
+        };
+        opener->SetInterval(5);
+      }),
+      WaitUntil("the box is answered", [&] { return ticks_under_box >= 0; }),
+      Do([&] {
+        fast->SetEnabled(false);
+        ticks_when_stopped = ticks;
+        // Twenty of the stopped timer's deadlines pass before this ticks.
+        auto* probe = new TTimer(Form2);
+        probe->OnTimer = [&, probe](TObject*) {
+          probe->SetEnabled(false);
+          ticks_when_probed = ticks;
+        };
+        probe->SetInterval(20);
+      }),
+      WaitUntil("the probe ticks", [&] { return ticks_when_probed >= 0; }),
+      Do([&] { desktop.CloseWindow(Form2); }),
+  });
+  EXPECT_EQ(run, 0);
+  EXPECT_GE(ticks_under_box, 20);
+  EXPECT_EQ(ticks_when_probed, ticks_when_stopped);
+}
+
+// Closing a modal window takes effect as soon as the handler that closed it
+// returns: its OnClose runs before any other tick, even one already due, and
+// even when the handler ran in the loop of a message box over the window.
+TEST(BackendConformance, AModalWindowClosedByATickHasItsOnCloseBeforeAnyOtherTick) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  bool on_close_ran = false;
+  bool closed_under_the_box = false;
+  bool other_due_when_closed = false;
+  int other_ticks = 0;
+  int other_ticks_before_on_close = 0;
+  const int run = desktop.Run({
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] { desktop.Click(Form2->SpeedButton10); }),
+      WaitUntil("the exercise screen shows", [] { return Shown(Form1); }),
+      Do([&] {
+        TForm1* screen = Form1;
+        screen->OnClose = [&, designed = screen->OnClose](TObject* sender, TCloseAction& action) {
+          on_close_ran = true;
+          if (designed) designed(sender, action);
+        };
+        // Under the question that starts a lesson, one tick closes the screen
+        // and holds the loop past the other timer's deadline. The screen's own
+        // loop, which takes up a close after every message it handles, does
+        // not run again until the question is answered: OnClose must come at
+        // the end of the closing tick itself.
+        const auto start_timers = [&, screen] {
+          auto* other = new TTimer(screen);
+          other->OnTimer = [&, other](TObject*) {
+            other->SetEnabled(false);
+            ++other_ticks;
+            if (!on_close_ran) ++other_ticks_before_on_close;
+          };
+          other->SetInterval(10);
+          auto* closer = new TTimer(screen);
+          closer->OnTimer = [&, screen, closer, other](TObject*) {
+            closer->SetEnabled(false);
+            if (closed_under_the_box) return;
+            closed_under_the_box = Application->ModalLevel() == 2;
+            screen->Close();
+            desktop.Busy(20);
+            other_due_when_closed = other->Deadline() && Application->Backend().Now() >= *other->Deadline();
+          };
+          closer->SetInterval(5);
+        };
+        desktop.AnswerNextMessageBox("&No", start_timers, [&] { return other_ticks > 0; });
+        desktop.Click(screen->SpeedButton2);
+      }),
+      WaitUntil("the exercise screen is closed", [] { return !Form1->Visible(); }),
+      Do([&] { desktop.CloseWindow(Form2); }),
+  });
+  EXPECT_EQ(run, 0);
+  EXPECT_TRUE(closed_under_the_box);
+  EXPECT_TRUE(other_due_when_closed);
+  EXPECT_TRUE(on_close_ran);
+  EXPECT_EQ(other_ticks, 1);
+  EXPECT_EQ(other_ticks_before_on_close, 0);
 }
 
 // Each button of a message box gives its own result, and its close box what

@@ -45,8 +45,10 @@ class Desktop {
   virtual void Busy(int ms) = 0;
 
   // The next message box is answered by pressing its button of `caption`
-  // ("" for its close box); `while_open` runs while it is up, before that.
-  virtual void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) = 0;
+  // ("" for its close box). `while_open` runs once it is up; the answer then
+  // waits, with the box's own loop running, until `answer_when` holds.
+  virtual void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,
+                                    std::function<bool()> answer_when = nullptr) = 0;
 
   // What the window system holds: whether the user can reach the form's
   // window, the form whose window it belongs to, and whether the backend

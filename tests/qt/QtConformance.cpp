@@ -1,4 +1,6 @@
 // The Qt backend for the tests every backend passes alike.
+#include <QPointer>
+
 #include "Desktop.h"
 #include "QtDesktop.h"
 
@@ -22,25 +24,18 @@ class QtConformanceDesktop : public conformance::Desktop {
   void CloseWindow(TForm* form) override { ::CloseWindow(form); }
   void Busy(int ms) override { conformance::SpinFor(ms); }
 
-  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) override {
-    QTimer::singleShot(5, [this, caption, while_open] {
+  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,
+                            std::function<bool()> answer_when) override {
+    QTimer::singleShot(5, [this, caption, while_open, answer_when] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) {
-        AnswerNextMessageBox(caption, while_open);
+        AnswerNextMessageBox(caption, while_open, answer_when);
         return;
       }
       while_open();
-      if (caption.empty()) {
-        box->close();
-        return;
-      }
-      for (QAbstractButton* button : box->buttons())
-        if (button->text() == QString::fromStdString(caption)) {
-          button->click();
-          return;
-        }
-      ADD_FAILURE() << "the box has no button " << caption;
-      box->close();
+      QElapsedTimer open;
+      open.start();
+      Answer(box, caption, answer_when, open);
     });
   }
 
@@ -54,6 +49,34 @@ class QtConformanceDesktop : public conformance::Desktop {
     return FormOfWindow(window->windowHandle()->transientParent());
   }
   bool HoldsWindow(const TForm* form) override { return WidgetOf(form) != nullptr; }
+
+ private:
+  static constexpr qint64 kPatienceMs = 10000;
+
+  // Presses the box's button once `answer_when` holds, asking again from the
+  // box's own loop until then.
+  static void Answer(QPointer<QMessageBox> box, std::string caption, std::function<bool()> answer_when,
+                     QElapsedTimer open) {
+    if (!box) return;
+    if (answer_when && !answer_when()) {
+      if (open.elapsed() <= kPatienceMs) {
+        QTimer::singleShot(1, [box, caption, answer_when, open] { Answer(box, caption, answer_when, open); });
+        return;
+      }
+      ADD_FAILURE() << "gave up waiting to answer the message box";
+    }
+    if (caption.empty()) {
+      box->close();
+      return;
+    }
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QString::fromStdString(caption)) {
+        button->click();
+        return;
+      }
+    ADD_FAILURE() << "the box has no button " << caption;
+    box->close();
+  }
 };
 
 }  // namespace

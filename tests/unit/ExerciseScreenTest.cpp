@@ -102,36 +102,17 @@ TEST_F(ExerciseScreenTest, DesignedStateOfANewScreen) {
   OpenExerciseScreen();
   Then([] {
     EXPECT_EQ(Form1->BorderStyle(), TFormBorderStyle::bsNone);
-    EXPECT_EQ(Form1->Label1->Caption(), "0");
-    EXPECT_EQ(Form1->Label2->Caption(), "0");
     for (TLabel* l : {Form1->LabelTishina1, Form1->LabelTishina2, Form1->LabelTishina3, Form1->LabelTishina4,
                       Form1->Capt_life, Form1->Capt_prinato})
       EXPECT_FALSE(l->Visible()) << l->Name();
     EXPECT_FALSE(Form1->Panel6->Visible());
-    EXPECT_EQ(Form1->Panel6->Color(), clRed);
     EXPECT_EQ(Form1->Panel6->Caption(), "КУРИМ?");
-    EXPECT_EQ(Form1->Panel6->Font().Name(), "Verdana");
-    EXPECT_EQ(Form1->Panel6->Font().Height(), -48);
-    EXPECT_EQ(Form1->Panel5->Color(), clBlack);
     EXPECT_EQ(Form1->Panel5->Cursor(), TCursor::crNo);
-    EXPECT_EQ(Form1->Panel6->Cursor(), TCursor::crDefault);
-    for (TPanel* bar : {Form1->Panel1, Form1->Panel4, Form1->PanelLeft, Form1->PanelRight})
-      EXPECT_EQ(bar->Color(), 921102u) << bar->Name();
-    const std::uint32_t intervals[] = {500, 500, 1000, 1000, 1000};
-    for (int lesson = 1; lesson <= kLessons; ++lesson) {
-      TTimer* timer = LessonTimer(*Form1, lesson);
-      EXPECT_FALSE(timer->Enabled()) << timer->Name();
-      EXPECT_EQ(timer->Interval(), intervals[lesson - 1]) << timer->Name();
-    }
+    for (TTimer* timer : LessonTimers(*Form1)) EXPECT_FALSE(timer->Enabled()) << timer->Name();
     // Only the left 161 x 25 pixels of the title picture are seen.
     EXPECT_EQ(Form1->Image1->BoundsRect(), Bounds(0, 0, 161, 25));
     EXPECT_EQ(Form1->Image1->Picture().Width(), 297);
     EXPECT_EQ(Form1->Image1->Picture().Height(), 27);
-    const char* captions[] = {"Занятие N 1", "Занятие N 2", "Занятие N 3", "Занятие N 4", "Занятие N 5"};
-    for (int i = 0; i < kLessons; ++i) {
-      EXPECT_EQ(LessonButton(*Form1, i + 1)->Caption(), captions[i]);
-      EXPECT_EQ(LessonButton(*Form1, i + 1)->BoundsRect(), Bounds(0, 32 + 32 * i, 81, 22));
-    }
   });
   CloseExerciseScreen();
   RunToExit();

@@ -30,15 +30,19 @@ class SimDesktop : public conformance::Desktop {
   void CloseWindow(TForm* form) override { sim_->CloseWindow(form); }
   void Busy(int ms) override { sim_->Busy(Ms(ms)); }
 
-  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open) override {
+  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,
+                            std::function<bool()> answer_when) override {
     toolkit::sim::SimBackend* sim = sim_;
-    sim->responder = [sim, caption, while_open](const toolkit::MessageBoxRequest& request) {
+    sim->responder = [this, sim, caption, while_open, answer_when](const toolkit::MessageBoxRequest& request) {
       // The responder answers one box; dropping it ends this very lambda, so
       // what it needs is taken first.
       const std::string press = caption;
       const std::function<void()> check = while_open;
+      const std::function<bool()> ready = answer_when;
+      SimDesktop* const desktop = this;
       sim->responder = nullptr;
       check();
+      if (ready) desktop->HoldTheBoxUntil(ready);
       toolkit::sim::BoxAnswer answer{request.escape_result, 0};
       for (const toolkit::MessageBoxButton& button : request.buttons)
         if (!press.empty() && button.caption == press) answer.result = button.result;
@@ -79,6 +83,20 @@ class SimDesktop : public conformance::Desktop {
       Pump();
       action();
     });
+  }
+
+  // The box's loop, as a real one runs it: ticks and the script's steps in
+  // virtual time, a millisecond at a time when the script has none left.
+  void HoldTheBoxUntil(const std::function<bool()>& ready) {
+    const Nanos opened = sim_->Now();
+    while (!ready()) {
+      if (sim_->Now() - opened > Ms(60'000)) {
+        ADD_FAILURE() << "gave up holding the message box";
+        return;
+      }
+      if (sim_->PendingSteps() == 0) sim_->Wait(Ms(1));
+      sim_->ProcessMessages();
+    }
   }
 
   toolkit::sim::SimBackend* sim_ = nullptr;

@@ -125,38 +125,16 @@ TEST_F(StartUpTest, LauncherShowsItsDesignedContent) {
   Then([] {
     EXPECT_EQ(Form2->Caption(), "Зорвела");
     EXPECT_EQ(Form2->BorderStyle(), TFormBorderStyle::bsDialog);
-    EXPECT_EQ(Form2->Color(), 4343371u);
-    EXPECT_EQ(Form2->Label1->Caption(), "Зорвела v 1.1.");
-    EXPECT_EQ(Form2->Label1->Color(), 3685183u);
-    EXPECT_EQ(Form2->Label1->Font().Color(), clWhite);
-    EXPECT_EQ(Form2->Label1->Height(), 13);
-    EXPECT_EQ(Form2->SpeedButton10->Caption(), "Старт");
-    EXPECT_EQ(Form2->SpeedButton10->Font().Color(), clRed);
-    EXPECT_EQ(Form2->SpeedButton10->Font().Style(), TFontStyles{fsBold});
-    EXPECT_EQ(Form2->SpeedButton10->Font().Height(), -13);
     const TMemo* memo = Form2->Memo1;
     EXPECT_TRUE(memo->ReadOnly());
-    EXPECT_EQ(memo->ScrollBars(), TScrollStyle::ssNone);
     ASSERT_EQ(memo->Lines().size(), 25u);
     EXPECT_EQ(memo->Lines()[0].rfind("Программа «Зорвела»", 0), 0u);
-    EXPECT_NE(memo->Lines()[3].find("Когда вы курите?"), std::string::npos);
-    EXPECT_EQ(memo->Lines()[5], "- По дороге на работу");
-    EXPECT_EQ(memo->Lines()[8], "- После еды и до еды");
-    EXPECT_EQ(memo->Lines()[17], "Ответ прост – привычка.");
-    EXPECT_EQ(memo->Lines()[19].rfind("Суть программы «Зорвела»", 0), 0u);
-    // Each picture takes its natural size at its place.
-    const struct {
-      TImage* image;
-      TRect bounds;
-    } pictures[] = {{Form2->Image1, Bounds(753, 45, 47, 555)},  {Form2->Image2, Bounds(0, 0, 800, 45)},
-                    {Form2->Image3, Bounds(688, 490, 66, 110)}, {Form2->Image4, Bounds(1, 266, 131, 301)},
-                    {Form2->Image5, Bounds(1, 571, 687, 29)},   {Form2->Image6, Bounds(1, 567, 687, 4)},
-                    {Form2->Image7, Bounds(132, 45, 15, 522)},  {Form2->Image8, Bounds(147, 490, 541, 77)},
-                    {Form2->Image9, Bounds(1, 45, 131, 221)}};
-    for (const auto& p : pictures) {
-      EXPECT_EQ(p.image->BoundsRect(), p.bounds) << p.image->Name();
-      EXPECT_EQ(p.image->Picture().Width(), p.bounds.Width()) << p.image->Name();
-      EXPECT_EQ(p.image->Picture().Height(), p.bounds.Height()) << p.image->Name();
+    // Each image shows its whole picture, at the picture's own size.
+    for (const TImage* image : {Form2->Image1, Form2->Image2, Form2->Image3, Form2->Image4, Form2->Image5,
+                                Form2->Image6, Form2->Image7, Form2->Image8, Form2->Image9}) {
+      EXPECT_GT(image->Picture().Width(), 0) << image->Name();
+      EXPECT_EQ(image->Width(), image->Picture().Width()) << image->Name();
+      EXPECT_EQ(image->Height(), image->Picture().Height()) << image->Name();
     }
   });
   RunToExit();

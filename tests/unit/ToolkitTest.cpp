@@ -2,7 +2,10 @@
 // property setters, labels, anchors, message boxes and handler exceptions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "Buttons.h"
 #include "Dialogs.h"
@@ -260,6 +263,73 @@ TEST_F(SetterTest, AnchorsKeepEdgesOrProportionalCentres) {
   // Back to the design size, the place is computed afresh from the centre.
   panel->SetBounds(10, 10, 100, 50);
   EXPECT_EQ(centred->BoundsRect(), Bounds(45, 20, 11, 10));
+}
+
+// Aligned controls take the edges in the order top, bottom, left, right,
+// client; of two at one edge the one designed nearer it lies next to it;
+// hidden ones take no room.
+TEST_F(ToolkitTest, AlignedControlsTakeTheEdgesInTurnAndHiddenOnesNoRoom) {
+  auto* form = NewForm<TPlainForm>(&app, R"(
+object Form: TPlainForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Stage: TPanel
+    Align = alClient
+  end
+  object Tools: TPanel
+    Top = 75
+    Height = 15
+    Align = alBottom
+  end
+  object Status: TPanel
+    Top = 90
+    Height = 10
+    Align = alBottom
+  end
+  object Right: TPanel
+    Width = 20
+    Align = alRight
+  end
+  object Left: TPanel
+    Width = 30
+    Align = alLeft
+  end
+  object Spare: TPanel
+    Height = 50
+    Align = alTop
+    Visible = False
+  end
+  object Title: TPanel
+    Height = 12
+    Align = alTop
+  end
+end)");
+  const auto control = [form](const char* name) { return dynamic_cast<TControl*>(form->FindComponent(name)); };
+  const struct {
+    const char* when;
+    std::function<void()> change;
+    std::vector<std::pair<const char*, TRect>> expected;
+  } steps[] = {
+      {"as designed",
+       nullptr,
+       {{"Title", Bounds(0, 0, 200, 12)},
+        {"Status", Bounds(0, 90, 200, 10)},
+        {"Tools", Bounds(0, 75, 200, 15)},
+        {"Left", Bounds(0, 12, 30, 63)},
+        {"Right", Bounds(180, 12, 20, 63)},
+        {"Stage", Bounds(30, 12, 150, 63)}}},
+      {"taller",
+       [&] { form->SetClientHeight(150); },
+       {{"Status", Bounds(0, 140, 200, 10)}, {"Tools", Bounds(0, 125, 200, 15)}, {"Stage", Bounds(30, 12, 150, 113)}}},
+      {"the status bar hidden",
+       [&] { control("Status")->SetVisible(false); },
+       {{"Tools", Bounds(0, 135, 200, 15)}, {"Left", Bounds(0, 12, 30, 123)}, {"Stage", Bounds(30, 12, 150, 123)}}},
+  };
+  for (const auto& step : steps) {
+    if (step.change) step.change();
+    for (const auto& [name, bounds] : step.expected)
+      EXPECT_EQ(control(name)->BoundsRect(), bounds) << step.when << ": " << name;
+  }
 }
 
 // ----------------------------------------------------- boxes and exceptions

@@ -1,49 +1,9 @@
-// The deadline timer on the real message loop: a 1 ms timer ticks in the
-// program's own loops, a message box's among them, and each tick reaches the
-// window before the next is handled.
+// The deadline timer on the real message loop: each tick reaches the window
+// before the next is handled.
 #include "ExtCtrls.h"
-#include "Dialogs.h"
 #include "Win32Desktop.h"
 
 namespace {
-
-TEST(Win32Timers, MillisecondTimerTicksAlsoUnderAMessageBoxOpenedByATick) {
-  int ticks = 0;
-  int ticks_before_box = 0;
-  TTimer* fast = nullptr;
-  Script script;
-  script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
-      .Do([&] {
-        fast = new TTimer(Form2);
-        fast->OnTimer = [&ticks](TObject*) { ++ticks; };
-        fast->SetInterval(1);
-      })
-      .WaitUntil("the timer ticks", [&ticks] { return ticks >= 20; })
-      .Do([&] {
-        auto* opener = new TTimer(Form2);
-        opener->OnTimer = [opener, &ticks, &ticks_before_box](TObject*) {
-          opener->SetEnabled(false);
-          ticks_before_box = ticks;
-          ShowMessage("Пауза");
-        };
-        opener->SetInterval(5);
-      })
-      .WaitUntil("a message box opens", [] { return OpenMessageBox() != nullptr; })
-      .WaitUntil("the timer ticks under the box", [&] { return ticks >= ticks_before_box + 20; })
-      .Do([] { PressBoxButton(OpenMessageBox(), L"OK"); })
-      .WaitUntil("the box closes", [] { return OpenMessageBox() == nullptr; })
-      .Do([&] {
-        fast->SetEnabled(false);
-        const int stopped_at = ticks;
-        // Long enough for a dozen ticks of a timer that failed to stop; the
-        // loop keeps running meanwhile.
-        const ULONGLONG until = GetTickCount64() + 20;
-        while (GetTickCount64() < until) backend->ProcessMessages();
-        EXPECT_EQ(ticks, stopped_at);
-      })
-      .Do([] { CloseWindow(Form2); });
-  EXPECT_EQ(script.Run(), 0);
-}
 
 // Each tick's state is on the screen before the next tick is handled: a tick
 // that recolours the stage finds the previous tick's colour drawn.
