@@ -23,8 +23,13 @@ for entry in "${pages[@]}"; do
   read -r px py <<<"$point"
   click_client "$launcher" "$px" "$py"
   window=$(wait_other_window "$title" "$launcher") || fail "$name did not open"
-  sleep 0.3
-  read -r x y w h <<<"$(geometry "$window")"
+  # A loaded machine may still be mapping and sizing the window: its size
+  # is read until it settles, for two seconds at most.
+  for _ in $(seq 1 20); do
+    sleep 0.1
+    read -r x y w h <<<"$(geometry "$window")"
+    [[ "${w}x$h" == "$size" ]] && break
+  done
   [[ "${w}x$h" == "$size" ]] || fail "$name is ${w}x$h, expected $size"
   shot "page-$(echo "$name" | tr ' ' '-')"
   click_close_box "$window"
