@@ -9,7 +9,7 @@ WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots \
-        windows windows-installer windows-check bench-windows web-deps web web-check clean
+        windows windows-installer windows-check bench-windows web-deps web web-check web-serve clean
 
 run: deps build
 	scripts/run-zorvela $(BUILD)/zorvela
@@ -106,9 +106,18 @@ web: web-deps
 	  -DCMAKE_BUILD_TYPE=Release -DZORVELA_WERROR=ON
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
-# The web build's tests: the unit tests under node.
+# The web build's tests: the unit tests under node, and the page in Debian's
+# headless Chromium (its npm packages, pinned by their lock file, are
+# installed into $(WEB_BUILD)/web-tests).
 web-check: web
+	cmake --build $(WEB_BUILD) --target web_tests
 	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
+
+# Serves the web build on this machine only, to try it in a browser.
+WEB_PORT ?= 8026
+web-serve: web
+	@echo "Зорвела: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
