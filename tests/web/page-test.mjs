@@ -1,6 +1,8 @@
 // The web build in Debian's headless Chromium, served from this machine: the
-// warning comes before the program, the launcher is drawn, and a click on
-// one of its buttons opens a reading page over it.
+// warning comes before the program, the launcher is drawn, a click on one
+// of its buttons opens a reading page over it and its close box closes it,
+// "Старт" opens the exercise screen over the whole page, a lesson's button
+// asks in a message box that Escape answers, and Escape leaves the screen.
 //   node page-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -117,10 +119,53 @@ try {
   await new Promise((resolve) => setTimeout(resolve, 300));
   if (shots) fs.writeFileSync(path.join(shots, 'web-reading-page.png'), await page.screenshot({ type: 'png' }));
 
+  // Its close box (the frame's top right) closes it; the launcher takes
+  // input again.
+  await page.mouse.click(reading.left + reading.width - 3 - 2 - 8, reading.top + 10);
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
+    .filter((e) => e.style.display !== 'none').length === 1, { timeout: 10000 });
+  assert.deepEqual((await shownWindows(page)).map((w) => w.title), ['Зорвела']);
+  assert.equal(await page.$eval('.zv-window[style*="block"]', (e) => e.inert), false);
+
+  // "Старт" (SpeedButton10 at 24, 244, 105 x 20 of the launcher's client)
+  // opens the exercise screen over the whole page.
+  await page.mouse.click(launcher.left + 3 + 76, launcher.top + 25 + 254);
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
+    .some((e) => e.style.display !== 'none' && e.offsetWidth === innerWidth && e.offsetHeight === innerHeight),
+    { timeout: 10000 });
+  windows = await shownWindows(page);
+  const exercise = windows[windows.length - 1];
+  assert.deepEqual([exercise.left, exercise.top, exercise.width, exercise.height], [0, 0, 1024, 768]);
+
+  // "Занятие N 1" (at 0, 32 of the left panel, under the 41-pixel top
+  // panel) asks first, in a message box of the backend's own over it: an
+  // alert dialog with Yes and No, their mnemonics underlined, not shown.
+  await page.mouse.click(40, 41 + 32 + 11);
+  await page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 10000 });
+  windows = await shownWindows(page);
+  const box = windows[windows.length - 1];
+  assert.equal(box.role, 'alertdialog');
+  assert.equal(box.title, 'Confirm');
+  assert.ok(box.left > 0 && box.top > 0 && box.left + box.width < 1024 && box.top + box.height < 768,
+            'the box lies over the middle of the screen: ' + JSON.stringify(box));
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  if (shots) fs.writeFileSync(path.join(shots, 'web-message-box.png'), await page.screenshot({ type: 'png' }));
+  // Escape answers No, as closing the box does: no lesson starts, and the
+  // exercise screen is still up.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('.zv-window[role=alertdialog][style*="block"]'),
+                             { timeout: 10000 });
+  windows = await shownWindows(page);
+  assert.deepEqual(windows.map((w) => [w.width, w.height]), [[808, 634], [1024, 768]]);
+  // Escape on the exercise screen leaves it, as its "X" does.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
+    .filter((e) => e.style.display !== 'none').length === 1, { timeout: 10000 });
+
   assert.deepEqual(problems, []);
   assert.ok(requests.every((u) => u.startsWith(origin + '/') || u.startsWith('data:')),
             'a request off the origin: ' + requests.filter((u) => !u.startsWith(origin)).join(' '));
-  console.log('web page: the warning, the launcher and a reading page as they should be');
+  console.log('web page: the warning, the launcher, a reading page, the exercise screen and a message box as they should be');
 } catch (error) {
   failed = true;
   console.error(error);
