@@ -5,15 +5,16 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 PACKAGE_BUILD ?= build-package
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots \
-        windows windows-installer windows-check bench-windows clean
+        windows windows-installer windows-check bench-windows web-deps web web-check web-serve clean
 
 run: deps build
 	scripts/run-zorvela $(BUILD)/zorvela
 
-test: test-deps build check sanitize fuzz package-check windows-check
+test: test-deps build check sanitize fuzz package-check windows-check web-check
 
 deps:
 	scripts/install-deps
@@ -26,6 +27,9 @@ package-deps:
 
 windows-deps:
 	scripts/install-deps --windows
+
+web-deps:
+	scripts/install-deps --web
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVELA_WERROR=ON
@@ -95,5 +99,25 @@ windows-check: windows windows-installer
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS); \
 	  status=$$?; tests/windows/wine-run $(WINDOWS_BUILD)/wine-prefix --stop; exit $$status
 
+# The web build, WebAssembly from the same sources with Debian's emscripten:
+# $(WEB_BUILD)/, with libjpeg built there from Debian's source.
+web: web-deps
+	cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DZORVELA_WERROR=ON
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The web build's tests: the unit tests under node, and the page in Debian's
+# headless Chromium (its npm packages, pinned by their lock file, are
+# installed into $(WEB_BUILD)/web-tests).
+web-check: web
+	cmake --build $(WEB_BUILD) --target web_tests
+	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
+
+# Serves the web build on this machine only, to try it in a browser.
+WEB_PORT ?= 8026
+web-serve: web
+	@echo "Зорвела: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -73,7 +73,7 @@ class LessonTest : public ProgramTest {
       };
     });
     sim.Wait(longest);
-    Then([this] {
+    Then([] {
       EXPECT_EQ(Application->ModalLevel(), 0) << "the exercise screen is still open";
       EXPECT_TRUE(Form2->Active());
     });

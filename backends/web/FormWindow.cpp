@@ -1,0 +1,203 @@
+// A form's window, drawn in the page: the frame the class library reckons
+// with (Forms.h's nominal frame), a title bar with the caption and a close
+// box, and the client area with the form's controls.
+#include "FormWindow.h"
+
+#include <algorithm>
+
+namespace toolkit::web {
+
+namespace {
+
+constexpr TColor kActiveTitle = RGBColor(0, 84, 166);
+constexpr TColor kInactiveTitle = RGBColor(128, 128, 128);
+constexpr TColor kTitleText = clWhite;
+constexpr TColor kCloseBoxCross = RGBColor(0, 0, 0);
+constexpr int kCloseBoxSide = 16;
+
+TKey KeyFromPage(int key_code) {
+  // The page's key codes are the virtual-key codes for these keys.
+  switch (key_code) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_TAB:
+    case VK_SPACE: return static_cast<TKey>(key_code);
+    default: break;
+  }
+  if ((key_code >= 'A' && key_code <= 'Z') || (key_code >= '0' && key_code <= '9')) return static_cast<TKey>(key_code);
+  return 0;
+}
+
+bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom; }
+
+}  // namespace
+
+FormWindow::FormWindow(TForm* form, toolkit::Peer*, WebBackend& backend)
+    : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form) {}
+
+FormWindow::~FormWindow() { web_.Remove(this); }
+
+TRect FormWindow::RectInWindow() const { return {0, 0, bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top}; }
+
+TPoint FormWindow::ChildOrigin() const {
+  const FrameExtents frame = Frame();
+  return {frame.left, frame.top};
+}
+
+void FormWindow::MirrorPlacement() {
+  Peer::MirrorPlacement();
+  if (placed_ != bounds_ || title_ != form_.Caption()) {
+    // A new title or frame is drawn anew.
+    if (title_ != form_.Caption()) InvalidateAll();
+    placed_ = bounds_;
+    title_ = form_.Caption();
+    Place(bounds_, title_);
+  }
+  // The backend shows and hides windows once everything on them is in place.
+}
+
+void FormWindow::MirrorInput() {
+  // Under a modal window the class library disables the others.
+  page::SetInert(Id(), !form_.Enabled());
+}
+
+bool FormWindow::TakesInput() const { return shown_ && form_.Enabled() && Control(); }
+
+void FormWindow::ShowWindow(bool show) {
+  if (show == shown_) return;
+  shown_ = show;
+  if (show) {
+    modal_ = form_.Modal();
+    page::SetModal(Id(), modal_);
+    web_.Raise(this);
+    InvalidateAll();
+  } else {
+    pressed_ = hovered_ = nullptr;
+  }
+  page::ShowWindow(Id(), show);
+  web_.FrameNeeded();
+}
+
+bool FormWindow::Activate() {
+  if (!shown_) return false;
+  web_.Raise(this);
+  return true;
+}
+
+void FormWindow::Withdraw() { ShowWindow(false); }
+
+void FormWindow::Forget(const Peer* peer) {
+  if (pressed_ == peer) pressed_ = nullptr;
+  if (hovered_ == peer) hovered_ = nullptr;
+}
+
+TRect FormWindow::CloseBox() const {
+  const FrameExtents frame = Frame();
+  const int width = bounds_.Right - bounds_.Left;
+  const int top = std::max(0, (frame.top - kCloseBoxSide) / 2);
+  return Bounds(width - frame.right - 2 - kCloseBoxSide, top, kCloseBoxSide, kCloseBoxSide - 2);
+}
+
+void FormWindow::Draw() {
+  const int window_id = Id();
+  const FrameExtents frame = Frame();
+  const int width = bounds_.Right - bounds_.Left;
+  const int height = bounds_.Bottom - bounds_.Top;
+  if (form_.BorderStyle() != TFormBorderStyle::bsNone) {
+    const TColor face = Resolve(clBtnFace, web_);
+    page::Fill(window_id, 0, 0, width, height, face);
+    DrawEdge(window_id, {0, 0, width, height}, Edge::kRaised);
+    // The title bar fills the frame's top, inside the border.
+    const int bar_top = frame.left - 1;
+    const int bar_height = frame.top - frame.left - 1;
+    const bool active = web_.ActiveWindow() == this;
+    page::Fill(window_id, frame.left - 1, bar_top, width - frame.left - frame.right + 2, bar_height,
+               active ? kActiveTitle : kInactiveTitle);
+    TFont title_font;
+    title_font.SetName("MS Sans Serif");
+    title_font.SetHeight(-12);
+    title_font.SetStyle(fsBold);
+    const std::string font = CssFont(title_font);
+    const page::TextMetrics metrics = page::Measure(font, title_);
+    page::Clip(window_id, frame.left + 2, bar_top, std::max(0, CloseBox().Left - frame.left - 4), bar_height);
+    page::Text(window_id, frame.left + 3, bar_top + (bar_height - metrics.height) / 2 + metrics.ascent, title_, font,
+               kTitleText);
+    page::Unclip(window_id);
+    // The close box: a raised button with a cross, sunken while pressed.
+    const TRect box = CloseBox();
+    page::Fill(window_id, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, face);
+    DrawEdge(window_id, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
+    const double cx = (box.Left + box.Right) / 2.0 + (close_pressed_ ? 1 : 0);
+    const double cy = (box.Top + box.Bottom) / 2.0 + (close_pressed_ ? 1 : 0);
+    page::Line(window_id, cx - 4, cy - 3.5, cx + 3, cy + 3.5, 1.6, kCloseBoxCross);
+    page::Line(window_id, cx + 3, cy - 3.5, cx - 4, cy + 3.5, 1.6, kCloseBoxCross);
+  }
+  // The client area and its controls.
+  page::Clip(window_id, frame.left, frame.top, std::max(0, width - frame.left - frame.right),
+             std::max(0, height - frame.top - frame.bottom));
+  const TColor fill = Resolve(form_.Color(), web_);
+  page::Fill(window_id, frame.left, frame.top, width - frame.left - frame.right, height - frame.top - frame.bottom, fill);
+  PaintChildren(window_id);
+  page::Unclip(window_id);
+}
+
+// ------------------------------------------------------------------- input
+
+void FormWindow::Hover(Peer* peer) {
+  if (peer == hovered_) return;
+  if (hovered_) hovered_->Input([](TControl& c) { c.MouseLeave(); });
+  hovered_ = peer;
+  if (hovered_) hovered_->Input([](TControl& c) { c.MouseEnter(); });
+}
+
+void FormWindow::PointerDown(int x, int y) {
+  if (form_.BorderStyle() != TFormBorderStyle::bsNone && Inside(CloseBox(), x, y)) {
+    close_pressed_ = true;
+    Invalidate(CloseBox());
+    web_.FrameNeeded();
+    return;
+  }
+  Peer* target = PeerAt(x, y);
+  if (!target || target == this) return;
+  pressed_ = target;
+  Hover(target);
+  if (pressed_) pressed_->Input([](TControl& c) { c.MouseDown(); });
+}
+
+void FormWindow::PointerUp(int x, int y) {
+  if (close_pressed_) {
+    close_pressed_ = false;
+    Invalidate(CloseBox());
+    web_.FrameNeeded();
+    if (Inside(CloseBox(), x, y))
+      if (BackendClient* client = web_.Client(); client && Control()) client->CloseRequested(&form_);
+    return;
+  }
+  Peer* pressed = pressed_;
+  pressed_ = nullptr;
+  if (!pressed) return;
+  const TRect r = pressed->RectInWindow();
+  const bool inside = Inside(r, x, y) && pressed->Showing();
+  // The click may open a modal window whose loop runs inside this call.
+  pressed->Input([inside](TControl& c) { c.MouseUp(inside); });
+}
+
+void FormWindow::PointerMove(int x, int y) {
+  if (close_pressed_) return;
+  Peer* under = PeerAt(x, y);
+  Hover(under == this ? nullptr : under);
+}
+
+void FormWindow::PointerLeave() {
+  if (!pressed_) Hover(nullptr);
+}
+
+void FormWindow::KeyDown(TKey key, TShiftState shift) {
+  const TKey k = KeyFromPage(key);
+  if (k == 0) return;
+  Input([k, shift](TControl& c) { c.AsForm()->KeyDown(k, shift); });
+}
+
+const PeerRegistration<TForm, FormWindow> kFormWindow;
+
+}  // namespace toolkit::web

@@ -1,0 +1,325 @@
+// Message boxes (WebBackend::MessageBox): a window of the backend's own in
+// the page, with its caption, icon, text and buttons, run in the program's
+// own message loop, so that the timers keep ticking while it is up.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Forms.h"
+#include "Peer.h"
+#include "WebBackend.h"
+
+namespace toolkit::web {
+
+namespace {
+
+// Sizes in layout pixels, as Windows lays out its own message boxes.
+constexpr int kMargin = 12;
+constexpr int kIconSide = 32;
+constexpr int kIconGap = 10;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+constexpr int kTextWidthLimit = 480;
+constexpr FrameExtents kFrame{3, 25, 3, 3};
+
+// A caption with its mnemonic: "&Yes" shows "Yes" with the Y underlined.
+struct Mnemonic {
+  std::string text;
+  std::size_t underlined = std::string::npos;  // byte offset of the letter
+  std::size_t length = 0;                      // its bytes
+};
+
+Mnemonic ParseMnemonic(const std::string& caption) {
+  Mnemonic m;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      ++i;
+      if (caption[i] != '&' && m.underlined == std::string::npos) {
+        m.underlined = m.text.size();
+        std::size_t n = 1;
+        while (i + n < caption.size() && (static_cast<unsigned char>(caption[i + n]) & 0xC0) == 0x80) ++n;
+        m.length = n;
+      }
+    }
+    m.text += caption[i];
+  }
+  return m;
+}
+
+struct IconLook {
+  TColor colour;
+  const char* glyph;
+};
+
+IconLook IconFor(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtConfirmation: return {RGBColor(0, 84, 166), "?"};
+    case TMsgDlgType::mtInformation: return {RGBColor(0, 84, 166), "i"};
+    case TMsgDlgType::mtError: return {RGBColor(200, 30, 30), "\xC3\x97"};
+    case TMsgDlgType::mtWarning: return {RGBColor(230, 160, 0), "!"};
+    case TMsgDlgType::mtCustom: break;
+  }
+  return {clBlack, nullptr};
+}
+
+bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom; }
+
+class MessageBoxWindow : public Window {
+ public:
+  MessageBoxWindow(WebBackend& backend, const MessageBoxRequest& request)
+      : Window("alertdialog"), backend_(backend), request_(request) {
+    font_.SetName("MS Sans Serif");
+    font_.SetHeight(-12);
+    css_font_ = CssFont(font_);
+    for (const MessageBoxButton& b : request_.buttons) captions_.push_back(ParseMnemonic(b.caption));
+    if (!request_.buttons.empty())
+      focused_ = std::clamp<int>(request_.default_button, 0, static_cast<int>(request_.buttons.size()) - 1);
+    Layout();
+  }
+
+  ~MessageBoxWindow() override { backend_.Remove(this); }
+
+  TModalResult Run() {
+    page::SetModal(Id(), true);
+    shown_ = true;
+    page::ShowWindow(Id(), true);
+    backend_.Raise(this);
+    InvalidateAll();
+    while (!answered_) backend_.ProcessMessages();
+    return result_;
+  }
+
+  TRect PageRect() const override { return bounds_; }
+  bool Shown() const override { return shown_; }
+  bool TakesInput() const override { return shown_ && !answered_; }
+
+  void PointerDown(int x, int y) override {
+    if (Inside(CloseBox(), x, y)) {
+      close_pressed_ = true;
+    } else {
+      for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (Inside(buttons_[i], x, y)) pressed_ = static_cast<int>(i);
+    }
+    Changed();
+  }
+
+  void PointerUp(int x, int y) override {
+    if (close_pressed_ && Inside(CloseBox(), x, y)) Answer(request_.escape_result);
+    if (pressed_ >= 0 && Inside(buttons_[static_cast<std::size_t>(pressed_)], x, y))
+      Answer(request_.buttons[static_cast<std::size_t>(pressed_)].result);
+    close_pressed_ = false;
+    pressed_ = -1;
+    Changed();
+  }
+
+  void PointerMove(int, int) override {}
+  void PointerLeave() override {}
+
+  void KeyDown(TKey key, TShiftState shift) override {
+    if (key == VK_RETURN || key == VK_SPACE) {
+      if (focused_ >= 0) Answer(request_.buttons[static_cast<std::size_t>(focused_)].result);
+    } else if (key == VK_ESCAPE) {
+      // Escape answers when a button gives what closing the box gives.
+      for (const MessageBoxButton& b : request_.buttons)
+        if (b.result == request_.escape_result) Answer(request_.escape_result);
+    } else if (key == VK_TAB && !buttons_.empty()) {
+      const int n = static_cast<int>(buttons_.size());
+      focused_ = (focused_ + ((shift & ssShift) ? n - 1 : 1)) % n;
+      Changed();
+    } else {
+      // A button's mnemonic letter presses it.
+      for (std::size_t i = 0; i < captions_.size(); ++i) {
+        const Mnemonic& m = captions_[i];
+        if (m.underlined != std::string::npos && m.length == 1 &&
+            (m.text[m.underlined] & ~0x20) == static_cast<char>(key)) {
+          Answer(request_.buttons[i].result);
+          break;
+        }
+      }
+    }
+  }
+
+ protected:
+  void Draw() override {
+    const int id = Id();
+    const int width = bounds_.Right - bounds_.Left;
+    const int height = bounds_.Bottom - bounds_.Top;
+    const TColor face = Resolve(clBtnFace, backend_);
+    page::Fill(id, 0, 0, width, height, face);
+    DrawEdge(id, {0, 0, width, height}, Edge::kRaised);
+    const int bar_top = kFrame.left - 1;
+    const int bar_height = kFrame.top - kFrame.left - 1;
+    page::Fill(id, kFrame.left - 1, bar_top, width - kFrame.left - kFrame.right + 2, bar_height,
+               backend_.ActiveWindow() == this ? RGBColor(0, 84, 166) : RGBColor(128, 128, 128));
+    TFont title_font = font_;
+    title_font.SetStyle(fsBold);
+    const std::string title_css = CssFont(title_font);
+    const page::TextMetrics title = page::Measure(title_css, request_.caption);
+    page::Text(id, kFrame.left + 3, bar_top + (bar_height - title.height) / 2 + title.ascent, request_.caption, title_css,
+               clWhite);
+    const TRect box = CloseBox();
+    page::Fill(id, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, face);
+    DrawEdge(id, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
+    const double cx = (box.Left + box.Right) / 2.0;
+    const double cy = (box.Top + box.Bottom) / 2.0;
+    page::Line(id, cx - 4, cy - 3.5, cx + 3, cy + 3.5, 1.6, clBlack);
+    page::Line(id, cx + 3, cy - 3.5, cx - 4, cy + 3.5, 1.6, clBlack);
+
+    if (const IconLook icon = IconFor(request_.type); icon.glyph) {
+      // A round sign with its mark, where the desktop shows its icon.
+      for (int row = 0; row < kIconSide; ++row) {
+        const double dy = row + 0.5 - kIconSide / 2.0;
+        const double half = std::sqrt(std::max(0.0, kIconSide * kIconSide / 4.0 - dy * dy));
+        const int from = static_cast<int>(std::lround(kIconSide / 2.0 - half));
+        const int to = static_cast<int>(std::lround(kIconSide / 2.0 + half));
+        page::Fill(id, icon_place_.X + from, icon_place_.Y + row, to - from, 1, icon.colour);
+      }
+      TFont glyph_font = font_;
+      glyph_font.SetHeight(-22);
+      glyph_font.SetStyle(fsBold);
+      const std::string glyph_css = CssFont(glyph_font);
+      const page::TextMetrics g = page::Measure(glyph_css, icon.glyph);
+      page::Text(id, icon_place_.X + (kIconSide - g.width) / 2.0,
+                 icon_place_.Y + (kIconSide - g.height) / 2.0 + g.ascent, icon.glyph, glyph_css, clWhite);
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+      page::Text(id, text_place_.X, text_place_.Y + static_cast<int>(i) * line_.height + line_.ascent, lines_[i],
+                 css_font_, clBlack);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) DrawButton(id, i);
+  }
+
+ private:
+  TRect CloseBox() const {
+    const int width = bounds_.Right - bounds_.Left;
+    return Bounds(width - kFrame.right - 18, 4, 16, 14);
+  }
+
+  void DrawButton(int id, std::size_t i) {
+    const TRect r = buttons_[i];
+    const bool pressed = pressed_ == static_cast<int>(i);
+    const bool focused = focused_ == static_cast<int>(i);
+    page::Fill(id, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, Resolve(clBtnFace, backend_));
+    TRect edge = r;
+    if (focused) {
+      // The button Enter presses has a dark outline and a dotted focus mark.
+      page::Fill(id, r.Left, r.Top, r.Right - r.Left, 1, clBlack);
+      page::Fill(id, r.Left, r.Bottom - 1, r.Right - r.Left, 1, clBlack);
+      page::Fill(id, r.Left, r.Top, 1, r.Bottom - r.Top, clBlack);
+      page::Fill(id, r.Right - 1, r.Top, 1, r.Bottom - r.Top, clBlack);
+      edge = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+    DrawEdge(id, edge, pressed ? Edge::kSunken : Edge::kRaised);
+    const Mnemonic& m = captions_[i];
+    const page::TextMetrics t = page::Measure(css_font_, m.text);
+    const double x = r.Left + (r.Right - r.Left - t.width) / 2.0 + (pressed ? 1 : 0);
+    const double baseline = r.Top + (r.Bottom - r.Top - t.height) / 2.0 + t.ascent + (pressed ? 1 : 0);
+    page::Text(id, x, baseline, m.text, css_font_, clBlack);
+    if (m.underlined != std::string::npos) {
+      const int before = page::Measure(css_font_, m.text.substr(0, m.underlined)).width;
+      const int letter = page::Measure(css_font_, m.text.substr(m.underlined, m.length)).width;
+      page::Fill(id, static_cast<int>(x) + before, static_cast<int>(baseline) + 2, letter, 1, clBlack);
+    }
+  }
+
+  // The text broken into lines no wider than the limit, at spaces.
+  void WrapText() {
+    std::size_t start = 0;
+    const std::string& text = request_.text;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      std::string paragraph = text.substr(start, end - start);
+      std::string line;
+      std::size_t at = 0;
+      while (at <= paragraph.size()) {
+        const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+        const std::string word = paragraph.substr(at, space - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && page::Measure(css_font_, longer).width > kTextWidthLimit) {
+          lines_.push_back(line);
+          line = word;
+        } else {
+          line = longer;
+        }
+        at = space + 1;
+      }
+      lines_.push_back(line);
+      start = end + 1;
+    }
+  }
+
+  void Layout() {
+    WrapText();
+    line_ = page::Measure(css_font_, "Ag");
+    int text_width = 0;
+    for (const std::string& line : lines_) text_width = std::max(text_width, page::Measure(css_font_, line).width);
+    const bool has_icon = IconFor(request_.type).glyph != nullptr;
+    const int icon_side = has_icon ? kIconSide : 0;
+    const int text_height = static_cast<int>(lines_.size()) * line_.height;
+    const int block_height = std::max(text_height, icon_side);
+    const int text_left = kMargin + (has_icon ? kIconSide + kIconGap : 0);
+    const int n = static_cast<int>(request_.buttons.size());
+    const int buttons_width = n > 0 ? n * (kButtonWidth + kButtonGap) - kButtonGap : 0;
+    const int client_width = std::max(text_left + text_width + kMargin, buttons_width + 2 * kMargin);
+    const int buttons_top = kMargin + block_height + kMargin + 4;
+    const int client_height = buttons_top + kButtonHeight + kMargin;
+    text_place_ = {kFrame.left + text_left, kFrame.top + kMargin + (block_height - text_height) / 2};
+    icon_place_ = {kFrame.left + kMargin, kFrame.top + kMargin + (block_height - icon_side) / 2};
+    int x = kFrame.left + (client_width - buttons_width) / 2;
+    for (int i = 0; i < n; ++i) {
+      buttons_.push_back(Bounds(x, kFrame.top + buttons_top, kButtonWidth, kButtonHeight));
+      x += kButtonWidth + kButtonGap;
+    }
+    const int width = client_width + kFrame.left + kFrame.right;
+    const int height = client_height + kFrame.top + kFrame.bottom;
+    // Over the middle of the window it blocks, or of the page.
+    TRect around = backend_.DesktopRect();
+    if (request_.owner && request_.owner->Visible())
+      around = Bounds(request_.owner->Left(), request_.owner->Top(), request_.owner->Width(), request_.owner->Height());
+    const int left = std::max(0, around.Left + (around.Right - around.Left - width) / 2);
+    const int top = std::max(0, around.Top + (around.Bottom - around.Top - height) / 2);
+    bounds_ = Bounds(left, top, width, height);
+    Place(bounds_, request_.caption);
+  }
+
+  void Answer(TModalResult result) {
+    if (answered_) return;
+    answered_ = true;
+    result_ = result;
+    shown_ = false;
+    page::ShowWindow(Id(), false);
+  }
+
+  void Changed() {
+    InvalidateAll();
+    backend_.FrameNeeded();
+  }
+
+  WebBackend& backend_;
+  const MessageBoxRequest& request_;
+  TFont font_;
+  std::string css_font_;
+  std::vector<Mnemonic> captions_;
+  std::vector<std::string> lines_;
+  page::TextMetrics line_;
+  std::vector<TRect> buttons_;
+  TPoint text_place_;
+  TPoint icon_place_;
+  TRect bounds_{};
+  bool shown_ = false;
+  bool answered_ = false;
+  bool close_pressed_ = false;
+  int pressed_ = -1;
+  int focused_ = -1;
+  TModalResult result_ = mrNone;
+};
+
+}  // namespace
+
+TModalResult WebBackend::MessageBox(const MessageBoxRequest& request) {
+  Flush();
+  MessageBoxWindow box(*this, request);
+  return box.Run();
+}
+
+}  // namespace toolkit::web

@@ -1,0 +1,124 @@
+#include "Page.h"
+
+#include <emscripten.h>
+
+// The EM_JS bodies only pass their arguments on to page.js.
+// clang-format off
+EM_JS(int, zv_has_event, (), { return ZorvelaPage.hasEvent() ? 1 : 0; });
+EM_JS(void, zv_wait_for_event, (), {
+  Asyncify.handleSleep(function (wakeUp) { ZorvelaPage.waitForEvent(wakeUp); });
+});
+EM_JS(int, zv_next_event, (int* out), { return ZorvelaPage.nextEvent(out); });
+EM_JS(void, zv_arm_wake_up, (double deadline), { ZorvelaPage.armWakeUp(deadline); });
+EM_JS(void, zv_request_frame, (), { ZorvelaPage.requestFrame(); });
+EM_JS(int, zv_viewport_width, (), { return ZorvelaPage.viewportWidth(); });
+EM_JS(int, zv_viewport_height, (), { return ZorvelaPage.viewportHeight(); });
+EM_JS(double, zv_ratio, (), { return ZorvelaPage.ratio(); });
+EM_JS(void, zv_measure, (const char* font, const char* text, int* out), {
+  ZorvelaPage.measure(UTF8ToString(font), UTF8ToString(text), out);
+});
+EM_JS(void, zv_create_window, (int id, const char* role), { ZorvelaPage.createWindow(id, UTF8ToString(role)); });
+EM_JS(void, zv_destroy_window, (int id), { ZorvelaPage.destroyWindow(id); });
+EM_JS(int, zv_place_window, (int id, int x, int y, int w, int h, const char* title), {
+  return ZorvelaPage.placeWindow(id, x, y, w, h, UTF8ToString(title));
+});
+EM_JS(void, zv_show_window, (int id, int shown), { ZorvelaPage.showWindow(id, shown); });
+EM_JS(void, zv_raise_window, (int id), { ZorvelaPage.raiseWindow(id); });
+EM_JS(void, zv_set_modal, (int id, int modal), { ZorvelaPage.setModal(id, modal); });
+EM_JS(void, zv_set_inert, (int id, int inert), { ZorvelaPage.setInert(id, inert); });
+EM_JS(void, zv_begin, (int id, int x, int y, int w, int h), { ZorvelaPage.begin(id, x, y, w, h); });
+EM_JS(void, zv_end, (int id), { ZorvelaPage.end(id); });
+EM_JS(void, zv_clip, (int id, int x, int y, int w, int h), { ZorvelaPage.clip(id, x, y, w, h); });
+EM_JS(void, zv_unclip, (int id), { ZorvelaPage.unclip(id); });
+EM_JS(void, zv_fill, (int id, int x, int y, int w, int h, unsigned rgb), { ZorvelaPage.fill(id, x, y, w, h, rgb); });
+EM_JS(void, zv_text, (int id, double x, double y, const char* text, const char* font, unsigned rgb), {
+  ZorvelaPage.text(id, x, y, UTF8ToString(text), UTF8ToString(font), rgb);
+});
+EM_JS(void, zv_line, (int id, double x0, double y0, double x1, double y1, double w, unsigned rgb), {
+  ZorvelaPage.line(id, x0, y0, x1, y1, w, rgb);
+});
+EM_JS(int, zv_add_image, (const unsigned* pixels, int w, int h), { return ZorvelaPage.addImage(pixels, w, h); });
+EM_JS(void, zv_remove_image, (int image), { ZorvelaPage.removeImage(image); });
+EM_JS(void, zv_image, (int id, int image, int x, int y, int w, int h), { ZorvelaPage.image(id, image, x, y, w, h); });
+EM_JS(void, zv_create_text, (int id, int window), { ZorvelaPage.createText(id, window); });
+EM_JS(void, zv_destroy_text, (int id), { ZorvelaPage.destroyText(id); });
+EM_JS(void, zv_place_text, (int id, int x, int y, int w, int h, int shown), {
+  ZorvelaPage.placeText(id, x, y, w, h, shown);
+});
+EM_JS(void, zv_set_text, (int id, const char* text, const char* font, int line_height, unsigned rgb,
+                          unsigned background, int border, int wrap), {
+  ZorvelaPage.setText(id, UTF8ToString(text), UTF8ToString(font), line_height, rgb, background, border, wrap);
+});
+EM_JS(void, zv_set_icon, (const unsigned* pixels, int w, int h), { ZorvelaPage.setIcon(pixels, w, h); });
+EM_JS(void, zv_painted, (), { ZorvelaPage.painted(); });
+EM_JS(void, zv_ended, (), { ZorvelaPage.ended(); });
+// clang-format on
+
+namespace toolkit::web::page {
+
+bool HasEvent() { return zv_has_event() != 0; }
+void WaitForEvent() { zv_wait_for_event(); }
+Event NextEvent() {
+  int out[3] = {};
+  Event event;
+  event.kind = static_cast<EventKind>(zv_next_event(out));
+  event.a = out[0];
+  event.b = out[1];
+  event.c = out[2];
+  return event;
+}
+
+double Now() { return emscripten_get_now(); }
+void ArmWakeUp(double deadline_ms) { zv_arm_wake_up(deadline_ms); }
+void RequestFrame() { zv_request_frame(); }
+
+int ViewportWidth() { return zv_viewport_width(); }
+int ViewportHeight() { return zv_viewport_height(); }
+double PixelRatio() { return zv_ratio(); }
+
+TextMetrics Measure(const std::string& css_font, const std::string& text) {
+  int out[3] = {};
+  zv_measure(css_font.c_str(), text.c_str(), out);
+  return {out[0], out[1], out[2]};
+}
+
+void CreateWindow(int id, const char* role) { zv_create_window(id, role); }
+void DestroyWindow(int id) { zv_destroy_window(id); }
+bool PlaceWindow(int id, int x, int y, int width, int height, const std::string& title) {
+  return zv_place_window(id, x, y, width, height, title.c_str()) != 0;
+}
+void ShowWindow(int id, bool shown) { zv_show_window(id, shown); }
+void RaiseWindow(int id) { zv_raise_window(id); }
+void SetModal(int id, bool modal) { zv_set_modal(id, modal); }
+void SetInert(int id, bool inert) { zv_set_inert(id, inert); }
+
+void Begin(int id, int x, int y, int width, int height) { zv_begin(id, x, y, width, height); }
+void End(int id) { zv_end(id); }
+void Clip(int id, int x, int y, int width, int height) { zv_clip(id, x, y, width, height); }
+void Unclip(int id) { zv_unclip(id); }
+void Fill(int id, int x, int y, int width, int height, std::uint32_t rgb) { zv_fill(id, x, y, width, height, rgb); }
+void Text(int id, double x, double y, const std::string& text, const std::string& css_font, std::uint32_t rgb) {
+  zv_text(id, x, y, text.c_str(), css_font.c_str(), rgb);
+}
+void Line(int id, double x0, double y0, double x1, double y1, double width, std::uint32_t rgb) {
+  zv_line(id, x0, y0, x1, y1, width, rgb);
+}
+int AddImage(const std::uint32_t* pixels, int width, int height) { return zv_add_image(pixels, width, height); }
+void RemoveImage(int image) { zv_remove_image(image); }
+void Image(int id, int image, int x, int y, int width, int height) { zv_image(id, image, x, y, width, height); }
+
+void CreateText(int id, int window) { zv_create_text(id, window); }
+void DestroyText(int id) { zv_destroy_text(id); }
+void PlaceText(int id, int x, int y, int width, int height, bool shown) {
+  zv_place_text(id, x, y, width, height, shown);
+}
+void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
+             std::uint32_t background, bool border, bool wrap) {
+  zv_set_text(id, text.c_str(), css_font.c_str(), line_height, rgb, background, border, wrap);
+}
+
+void SetIcon(const std::uint32_t* pixels, int width, int height) { zv_set_icon(pixels, width, height); }
+void Painted() { zv_painted(); }
+void Ended() { zv_ended(); }
+
+}  // namespace toolkit::web::page

@@ -1,0 +1,88 @@
+// The peers of the browser backend: one class per control class, each
+// registered for its control class. A window's controls are painted on its
+// canvas, lowest first, each clipped to its own and its parents' places; a
+// painted peer draws the look its control gives (PaintedLook.h), kept from
+// its last mirror, so a frame never shows a handler's half-done changes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Backend.h"
+#include "Controls.h"
+#include "PaintedLook.h"
+#include "WebBackend.h"
+
+namespace toolkit::web {
+
+class FormWindow;
+
+class Peer : public toolkit::Peer {
+ public:
+  Peer(TControl* control, FormWindow& window, WebBackend& backend);
+
+  // The window the peer is drawn in.
+  FormWindow& Host() const { return window_; }
+  // The control's place in its window's pixels, and where its children's
+  // coordinates start.
+  virtual TRect RectInWindow() const;
+  virtual TPoint ChildOrigin() const;
+  // Whether it shows: itself and every parent visible.
+  bool Showing() const;
+  // Paints the peer and its children, inside the window's current clip.
+  virtual void Paint(int window_id);
+  // The peer that takes a pointer at (x, y) of the window, or nullptr.
+  Peer* PeerAt(int x, int y);
+  virtual bool TakesPointer() const { return false; }
+  // Input to the control, as one of the program's handlers.
+  void Input(std::function<void(TControl&)> input) { Report(std::move(input)); }
+
+ protected:
+  void MirrorPlacement() override;
+  void Restack() override;
+  void Removing() override;
+  void InvalidateSelf();
+  void PaintChildren(int window_id);
+
+  WebBackend& web_;
+  FormWindow& window_;
+  // The bounds and visibility last mirrored, in the parent's coordinates.
+  TRect bounds_{};
+  bool visible_ = false;
+};
+
+// The window of the peer that will be `parent`'s child.
+FormWindow& WindowUnder(toolkit::Peer* parent);
+
+template <class ControlClass, class PeerClass>
+using PeerRegistration = toolkit::PeerRegistration<WebBackend, ControlClass, PeerClass>;
+
+// A control drawn from its look.
+class PaintedPeer : public Peer {
+ public:
+  PaintedPeer(TControl* control, FormWindow& window, WebBackend& backend);
+  ~PaintedPeer() override;
+
+  void Paint(int window_id) override;
+
+ protected:
+  void MirrorLook() override;
+
+ private:
+  void ReleaseImages();
+
+  std::optional<PaintedLook> look_;
+  TColor fill_ = clBtnFace;
+  TColor text_color_ = clBlack;
+  std::string font_;
+  page::TextMetrics caption_metrics_;
+  int image_ = 0;
+  int image_2x_ = 0;
+  bool dense_looked_up_ = false;
+};
+
+// Draws the edges of a look inside `r`, as every painted control has them.
+void DrawEdge(int window_id, const TRect& r, Edge edge);
+
+}  // namespace toolkit::web

@@ -1,0 +1,163 @@
+#include "WebBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Forms.h"
+
+namespace toolkit::web {
+
+WebBackend::WebBackend() = default;
+
+WebBackend::~WebBackend() {
+  DestroyPeers();
+  disposed_.clear();
+}
+
+// -------------------------------------------------------------------- time
+
+Nanos WebBackend::Now() { return static_cast<Nanos>(std::llround(page::Now() * 1e6)); }
+
+void WebBackend::ArmWakeUp(std::optional<Nanos> deadline) {
+  wake_at_ = deadline;
+  page::ArmWakeUp(deadline ? static_cast<double>(*deadline) / 1e6 : -1.0);
+}
+
+// ------------------------------------------------------------ message loop
+
+void WebBackend::ProcessMessages() {
+  // Peers let go by a close are destroyed once the loop is back.
+  disposed_.clear();
+  if (!page::HasEvent()) page::WaitForEvent();
+  Handle(page::NextEvent());
+}
+
+void WebBackend::Handle(const page::Event& event) {
+  switch (event.kind) {
+    case page::EventKind::kNone: break;
+    case page::EventKind::kTimer: WokeUp(); break;
+    case page::EventKind::kFrame:
+      // The ticks due by this frame are drawn in it.
+      if (wake_at_ && Now() >= *wake_at_) WokeUp();
+      PaintFrame();
+      break;
+    case page::EventKind::kPointerDown:
+    case page::EventKind::kPointerUp:
+    case page::EventKind::kPointerMove:
+    case page::EventKind::kPointerLeave: {
+      Window* window = WindowById(event.a);
+      if (!window || !window->TakesInput()) break;
+      if (event.kind == page::EventKind::kPointerDown) window->PointerDown(event.b, event.c);
+      if (event.kind == page::EventKind::kPointerUp) window->PointerUp(event.b, event.c);
+      if (event.kind == page::EventKind::kPointerMove) window->PointerMove(event.b, event.c);
+      if (event.kind == page::EventKind::kPointerLeave) window->PointerLeave();
+      break;
+    }
+    case page::EventKind::kKey:
+      // Keys go to the topmost window, the one the person sees active.
+      for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if ((*it)->Shown()) {
+          if ((*it)->TakesInput()) (*it)->KeyDown(static_cast<TKey>(event.a), static_cast<TShiftState>(event.b));
+          break;
+        }
+      break;
+  }
+}
+
+Window* WebBackend::WindowById(int id) const {
+  for (Window* w : stack_)
+    if (w->Id() == id) return w;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- painting
+
+void WebBackend::Synced() {
+  PlaceTexts(texts_);
+  FrameNeeded();
+}
+
+void WebBackend::FrameNeeded() { page::RequestFrame(); }
+
+void WebBackend::PaintFrame() {
+  bool painted = false;
+  for (Window* w : stack_) painted = w->PaintDirty() || painted;
+  if (painted && !painted_once_) {
+    painted_once_ = true;
+    page::Painted();
+  }
+}
+
+// ----------------------------------------------------------------- windows
+
+void WebBackend::Raise(Window* window) {
+  const Window* was_active = ActiveWindow();
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
+  stack_.push_back(window);
+  page::RaiseWindow(window->Id());
+  // The title bars show which window is active.
+  if (const Window* now_active = ActiveWindow(); now_active != was_active) {
+    if (was_active) const_cast<Window*>(was_active)->InvalidateAll();
+    if (now_active) const_cast<Window*>(now_active)->InvalidateAll();
+  }
+  FrameNeeded();
+}
+
+void WebBackend::Remove(Window* window) {
+  const Window* was_active = ActiveWindow();
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
+  if (const Window* now_active = ActiveWindow(); now_active && now_active != was_active)
+    const_cast<Window*>(now_active)->InvalidateAll();
+  FrameNeeded();
+}
+
+const Window* WebBackend::ActiveWindow() const {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+    if ((*it)->Shown()) return *it;
+  return nullptr;
+}
+
+void WebBackend::RemoveText(Peer* text) { texts_.erase(std::remove(texts_.begin(), texts_.end(), text), texts_.end()); }
+
+void WebBackend::DisposeLater(std::vector<std::unique_ptr<toolkit::Peer>> peers) {
+  for (auto& peer : peers) disposed_.push_back(std::move(peer));
+}
+
+// ----------------------------------------------------------------- display
+
+// The page is the screen: the viewport, in layout pixels, read at each use.
+TSize WebBackend::PrimaryScreenSize() { return {page::ViewportWidth(), page::ViewportHeight()}; }
+
+TRect WebBackend::DesktopRect() { return Bounds(0, 0, page::ViewportWidth(), page::ViewportHeight()); }
+
+TColor WebBackend::SystemColor(TColor system_color) {
+  switch (system_color) {
+    case clBtnFace: return RGBColor(240, 240, 240);
+    case clWindowText: return clBlack;
+    case clWindow: return clWhite;
+    default: return clBlack;
+  }
+}
+
+TSize WebBackend::TextExtent(const TFont& font, const std::string& text) {
+  const page::TextMetrics m = page::Measure(CssFont(font), text);
+  return {m.width, m.height};
+}
+
+void WebBackend::SetApplicationIcon(const std::vector<TRasterImage>& sizes) {
+  // The page's icon: the size nearest 32 pixels from above.
+  const TRasterImage* chosen = nullptr;
+  for (const TRasterImage& size : sizes) {
+    if (size.width <= 0 || size.height <= 0) continue;
+    if (!chosen || (size.width >= 32 && (chosen->width < 32 || size.width < chosen->width)) ||
+        (chosen->width < 32 && size.width > chosen->width))
+      chosen = &size;
+  }
+  if (chosen) page::SetIcon(chosen->pixels.data(), chosen->width, chosen->height);
+}
+
+TColor Resolve(TColor color, Backend& backend) {
+  return IsSystemColor(color) ? backend.SystemColor(color) : color;
+}
+
+}  // namespace toolkit::web

@@ -1,0 +1,112 @@
+// Windows in a web page: each form a window drawn in the page with its frame,
+// title and close box, its controls painted on the window's canvas by one
+// peer per control class, its memo a read-only text element over its place.
+// "Now" is performance.now(); a wake-up is a timeout aimed a little before
+// the deadline and finished by MessageChannel turns; painting is once per
+// animation frame, after the ticks due by then. Every message loop waits at
+// one point, where Asyncify suspends the program until the page has an event.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Page.h"
+
+namespace toolkit::web {
+
+class Peer;
+
+// A window of the page: a form's, or a message box's.
+class Window {
+ public:
+  explicit Window(const char* role);
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  int Id() const { return id_; }
+  // Where it lies on the page, frame included.
+  virtual TRect PageRect() const = 0;
+  virtual bool Shown() const = 0;
+  // Whether it takes input now (not under a modal window).
+  virtual bool TakesInput() const = 0;
+  // Input, in the window's own pixels, frame included.
+  virtual void PointerDown(int x, int y) = 0;
+  virtual void PointerUp(int x, int y) = 0;
+  virtual void PointerMove(int x, int y) = 0;
+  virtual void PointerLeave() = 0;
+  virtual void KeyDown(TKey key, TShiftState shift) = 0;
+
+  // Marks part of the window (its own pixels) to be drawn at the next frame.
+  void Invalidate(TRect r);
+  void InvalidateAll();
+  // Draws what was marked; false when nothing was.
+  bool PaintDirty();
+
+ protected:
+  virtual void Draw() = 0;
+  // Places the window's element; a new canvas is blank and drawn whole.
+  void Place(const TRect& bounds, const std::string& title);
+
+ private:
+  int id_;
+  std::optional<TRect> dirty_;
+};
+
+class WebBackend : public Backend {
+ public:
+  WebBackend();
+  ~WebBackend() override;
+
+  // Windows in the order they lie, lowest first.
+  void Raise(Window* window);
+  void Remove(Window* window);
+  // The window whose frame shows it as the active one.
+  const Window* ActiveWindow() const;
+  // Something is to be drawn: a frame is asked for.
+  void FrameNeeded();
+  // The memos' text elements, placed again after each sync.
+  void AddText(Peer* text) { texts_.push_back(text); }
+  void RemoveText(Peer* text);
+
+  // Backend
+  Nanos Now() override;
+  void ProcessMessages() override;
+  TSize PrimaryScreenSize() override;
+  TRect DesktopRect() override;
+  TColor SystemColor(TColor system_color) override;
+  TSize TextExtent(const TFont& font, const std::string& text) override;
+  std::string ExecutablePath() override { return "zorvela"; }
+  void SetApplicationIcon(const std::vector<TRasterImage>& sizes) override;
+  TModalResult MessageBox(const MessageBoxRequest& request) override;
+
+ protected:
+  std::unique_ptr<toolkit::Peer> CreatePeer(TControl* control, toolkit::Peer* parent) override;
+  void DisposeLater(std::vector<std::unique_ptr<toolkit::Peer>> peers) override;
+  void Synced() override;
+  void ArmWakeUp(std::optional<Nanos> deadline) override;
+
+ private:
+  void Handle(const page::Event& event);
+  void PaintFrame();
+  Window* WindowById(int id) const;
+
+  std::vector<Window*> stack_;
+  std::vector<Peer*> texts_;
+  std::vector<std::unique_ptr<toolkit::Peer>> disposed_;
+  std::optional<Nanos> wake_at_;
+  bool painted_once_ = false;
+};
+
+void PlaceTexts(const std::vector<Peer*>& texts);
+
+// The CSS font of a class-library font: its face through the substitution
+// table, its pixel height and style.
+std::string CssFont(const TFont& font);
+// A colour of the class library, system colours resolved.
+TColor Resolve(TColor color, Backend& backend);
+
+}  // namespace toolkit::web

@@ -1,0 +1,176 @@
+// The web build in Debian's headless Chromium, served from this machine: the
+// warning comes before the program, the launcher is drawn, a click on one
+// of its buttons opens a reading page over it and its close box closes it,
+// "Старт" opens the exercise screen over the whole page, a lesson's button
+// asks in a message box that Escape answers, and Escape leaves the screen.
+//   node page-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(process.argv[2] || '.');
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.woff2': 'font/woff2', '.png': 'image/png' };
+
+function serve() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The screenshot's pixels, read back in a page of their own.
+async function pixelsOf(browser, png) {
+  const reader = await browser.newPage();
+  const pixels = await reader.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return { width: bitmap.width, data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data) };
+  }, Buffer.from(png).toString('base64'));
+  await reader.close();
+  return (x, y) => {
+    const i = (y * pixels.width + x) * 4;
+    return pixels.data.slice(i, i + 3);
+  };
+}
+
+async function shownWindows(page) {
+  return page.$$eval('.zv-window', (elements) => elements
+    .filter((e) => e.style.display !== 'none')
+    .map((e) => ({ title: e.dataset.title, role: e.getAttribute('role'), left: e.offsetLeft, top: e.offsetTop,
+                   width: e.offsetWidth, height: e.offsetHeight, z: Number(e.style.zIndex) }))
+    .sort((a, b) => a.z - b.z));
+}
+
+const server = await serve();
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+});
+let failed = false;
+try {
+  const page = await browser.newPage();
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+  await page.goto(`${origin}/`, { waitUntil: 'load' });
+
+  // The warning is read first: the program is not even loaded until then.
+  const warning = await page.$eval('#warning', (e) => e.innerText);
+  assert.match(warning, /эпилепси/);
+  await page.waitForSelector('#start:not([disabled])', { timeout: 10000 });
+  assert.ok(!requests.some((u) => u.endsWith('/zorvela.js')), 'the program loads before the warning is read');
+  await page.click('#start');
+  await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
+
+  // The launcher: one window, placed by the class library's centring with
+  // the page as the screen (as on a simulated 1024 x 768 desktop), its frame
+  // and client drawn.
+  let windows = await shownWindows(page);
+  assert.equal(windows.length, 1, JSON.stringify(windows));
+  const launcher = windows[0];
+  assert.equal(launcher.title, 'Зорвела');
+  assert.deepEqual([launcher.left, launcher.top, launcher.width, launcher.height], [108, 67, 808, 634]);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const png = await page.screenshot({ type: 'png' });
+  if (shots) fs.writeFileSync(path.join(shots, 'web-launcher.png'), png);
+  const pixel = await pixelsOf(browser, png);
+  const at = (x, y) => pixel(launcher.left + x, launcher.top + y);
+  // The page around the window; the frame's face; the active title bar.
+  assert.deepEqual(pixel(5, 5), [0x3a, 0x6e, 0xa5], 'the page behind the windows');
+  assert.deepEqual(at(1, 300), [240, 240, 240], 'the frame');
+  assert.deepEqual(at(300, 12), [0, 84, 166], 'the active title bar');
+  // The client area begins at (3, 25): the header picture is there, not the
+  // frame's face.
+  assert.notDeepEqual(at(3 + 400, 25 + 20), [240, 240, 240], 'the header picture');
+
+  // "Курс 1 - описание" (SpeedButton1 at 0, 56, 137 x 20) opens its page.
+  await page.mouse.click(launcher.left + 3 + 68, launcher.top + 25 + 66);
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
+    .filter((e) => e.style.display !== 'none').length === 2, { timeout: 10000 });
+  windows = await shownWindows(page);
+  const reading = windows[windows.length - 1];
+  assert.equal(reading.title, 'Зорвела');
+  // Centred at its designed size, then made 799 x 600 by its handler, as on
+  // the simulated desktop; modal over the launcher, which takes no input.
+  assert.deepEqual([reading.left, reading.top, reading.width, reading.height], [103, 68, 799, 600]);
+  assert.ok(reading.z > windows[0].z, 'the page lies above the launcher');
+  assert.deepEqual(await page.$$eval('.zv-window', (elements) => elements
+    .filter((e) => e.style.display !== 'none').map((e) => [e.inert, e.getAttribute('aria-modal')])
+    .sort()), [[false, 'true'], [true, null]]);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  if (shots) fs.writeFileSync(path.join(shots, 'web-reading-page.png'), await page.screenshot({ type: 'png' }));
+
+  // Its close box (the frame's top right) closes it; the launcher takes
+  // input again.
+  await page.mouse.click(reading.left + reading.width - 3 - 2 - 8, reading.top + 10);
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
+    .filter((e) => e.style.display !== 'none').length === 1, { timeout: 10000 });
+  assert.deepEqual((await shownWindows(page)).map((w) => w.title), ['Зорвела']);
+  assert.equal(await page.$eval('.zv-window[style*="block"]', (e) => e.inert), false);
+
+  // "Старт" (SpeedButton10 at 24, 244, 105 x 20 of the launcher's client)
+  // opens the exercise screen over the whole page.
+  await page.mouse.click(launcher.left + 3 + 76, launcher.top + 25 + 254);
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
+    .some((e) => e.style.display !== 'none' && e.offsetWidth === innerWidth && e.offsetHeight === innerHeight),
+    { timeout: 10000 });
+  windows = await shownWindows(page);
+  const exercise = windows[windows.length - 1];
+  assert.deepEqual([exercise.left, exercise.top, exercise.width, exercise.height], [0, 0, 1024, 768]);
+
+  // "Занятие N 1" (at 0, 32 of the left panel, under the 41-pixel top
+  // panel) asks first, in a message box of the backend's own over it: an
+  // alert dialog with Yes and No, their mnemonics underlined, not shown.
+  await page.mouse.click(40, 41 + 32 + 11);
+  await page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 10000 });
+  windows = await shownWindows(page);
+  const box = windows[windows.length - 1];
+  assert.equal(box.role, 'alertdialog');
+  assert.equal(box.title, 'Confirm');
+  assert.ok(box.left > 0 && box.top > 0 && box.left + box.width < 1024 && box.top + box.height < 768,
+            'the box lies over the middle of the screen: ' + JSON.stringify(box));
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  if (shots) fs.writeFileSync(path.join(shots, 'web-message-box.png'), await page.screenshot({ type: 'png' }));
+  // Escape answers No, as closing the box does: no lesson starts, and the
+  // exercise screen is still up.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('.zv-window[role=alertdialog][style*="block"]'),
+                             { timeout: 10000 });
+  windows = await shownWindows(page);
+  assert.deepEqual(windows.map((w) => [w.width, w.height]), [[808, 634], [1024, 768]]);
+  // Escape on the exercise screen leaves it, as its "X" does.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
+    .filter((e) => e.style.display !== 'none').length === 1, { timeout: 10000 });
+
+  assert.deepEqual(problems, []);
+  assert.ok(requests.every((u) => u.startsWith(origin + '/') || u.startsWith('data:')),
+            'a request off the origin: ' + requests.filter((u) => !u.startsWith(origin)).join(' '));
+  console.log('web page: the warning, the launcher, a reading page, the exercise screen and a message box as they should be');
+} catch (error) {
+  failed = true;
+  console.error(error);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
