@@ -10,25 +10,11 @@
 #include <string_view>
 
 #include "Backend.h"
+#include "FaceSubstitutes.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-// The layouts were designed with Windows faces that Linux does not have; each
-// is drawn in an installed face with Cyrillic and about the same widths, so
-// that captions fit their buttons and the launcher's text its box. The first
-// face installed wins.
-struct FaceSubstitute {
-  std::string_view designed;
-  const char* installed[2];  // unused places stay null
-};
-constexpr FaceSubstitute kFaceSubstitutes[] = {
-    // Arial's widths, as MS Sans Serif; DejaVu Sans is wider and wraps the
-    // launcher's longest lines.
-    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
-    {"Verdana", {"DejaVu Sans"}},
-};
 
 // A face as the class library names it: what text is set in, colour aside.
 struct FaceKey {
@@ -144,11 +130,7 @@ const DigitMetrics* DigitMetricsOf(MappedFace& face) {
 
 QStringList SubstituteFamilies(const std::string& name) {
   QStringList families;
-  for (const FaceSubstitute& s : kFaceSubstitutes)
-    if (s.designed == name)
-      for (const char* face : s.installed)
-        if (face) families << QString::fromLatin1(face);
-  if (families.isEmpty()) families << QString::fromStdString(name);
+  for (const std::string& face : SubstituteFaces(name)) families << QString::fromStdString(face);
   return families;
 }
 

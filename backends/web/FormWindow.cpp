@@ -32,6 +32,17 @@ bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && 
 
 }  // namespace
 
+// The peers' calls on the window they are painted in.
+
+void Peer::InvalidateSelf() {
+  if (Showing()) window_.Invalidate(RectInWindow());
+}
+
+void Peer::Removing() {
+  InvalidateSelf();
+  window_.Forget(this);
+}
+
 FormWindow::FormWindow(TForm* form, toolkit::Peer*, WebBackend& backend)
     : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form) {}
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "FormWindow.h"
-
 namespace toolkit::web {
 
 namespace {
@@ -46,10 +44,6 @@ bool Peer::Showing() const {
   return true;
 }
 
-void Peer::InvalidateSelf() {
-  if (Showing()) window_.Invalidate(RectInWindow());
-}
-
 void Peer::MirrorPlacement() {
   const TControl& control = *Control();
   const TRect bounds = Bounds(control.Left(), control.Top(), control.Width(), control.Height());
@@ -62,11 +56,6 @@ void Peer::MirrorPlacement() {
 }
 
 void Peer::Restack() { InvalidateSelf(); }
-
-void Peer::Removing() {
-  InvalidateSelf();
-  window_.Forget(this);
-}
 
 void Peer::Paint(int window_id) { PaintChildren(window_id); }
 
