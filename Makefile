@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
         windows windows-installer windows-check bench-windows clean
 
 run: deps build
-	scripts/run-zorvela $(BUILD)/zorvela
+	$(BUILD)/zorvela
 
 test: test-deps build check sanitize fuzz package-check windows-check
 
