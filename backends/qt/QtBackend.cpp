@@ -37,7 +37,7 @@ QMessageBox::Icon IconFor(TMsgDlgType type) {
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)), clock_([this] { WokeUp(); }) {
+    : app_(MakeApplication(argc, argv)), clock_([this] { WokeUp(); }) {
   // Windows are hidden, never closed, and the program ends when its main
   // form says so.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -56,6 +56,10 @@ class QtBackend : public Backend {
   void ArmWakeUp(std::optional<Nanos> deadline) override;
 
  private:
+  // The QApplication, made once the environment keeps libdbus from starting
+  // a session bus that would outlive the program.
+  static std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv);
+
   std::unique_ptr<QApplication> app_;
   DeadlineClock clock_;
 };

@@ -1,5 +1,8 @@
-// What must hold before Qt starts: a display that answers and a platform
-// plugin that is installed. Qt itself would abort the process for either.
+// What must hold before Qt starts: a display that answers, a platform plugin
+// that is installed, and no session bus started on the program's behalf.
+// Qt itself would abort the process for the first two, and for the third
+// leave a bus daemon running after the program has ended.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +14,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
@@ -96,6 +102,80 @@ QStringList InstalledPlatforms() {
   return names;
 }
 
+bool UserBusSocketExists() {
+  if (!EnvironmentSet("XDG_RUNTIME_DIR")) return false;
+  const std::string socket = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/bus";
+  struct stat status {};
+  return stat(socket.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// The machine's D-Bus identity, read where libdbus reads it.
+std::string MachineId() {
+  for (const char* file : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+    QFile id(QString::fromLatin1(file));
+    if (!id.open(QIODevice::ReadOnly)) continue;
+    const std::string text = id.readLine(64).trimmed().toStdString();
+    if (!text.empty()) return text;
+  }
+  return {};
+}
+
+xcb_atom_t ExistingAtom(xcb_connection_t* connection, const std::string& name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, /*only_if_exists=*/1, static_cast<uint16_t>(name.size()), name.c_str()),
+      nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+// The session bus dbus-launch already started for this user and machine on
+// the X display, as libdbus's autolaunch would find it first: the address on
+// the window that owns the display's bus selection while that bus lives.
+// Empty without one.
+std::string SessionBusOnTheDisplay() {
+  const std::string machine = MachineId();
+  const passwd* user = getpwuid(getuid());
+  if (machine.empty() || !user) return {};
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  std::string address;
+  if (xcb_connection_has_error(connection) == 0) {
+    const xcb_atom_t selection =
+        ExistingAtom(connection, "_DBUS_SESSION_BUS_SELECTION_" + std::string(user->pw_name) + "_" + machine);
+    const xcb_atom_t address_atom = ExistingAtom(connection, "_DBUS_SESSION_BUS_ADDRESS");
+    xcb_get_selection_owner_reply_t* owner =
+        selection != XCB_ATOM_NONE && address_atom != XCB_ATOM_NONE
+            ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr)
+            : nullptr;
+    if (owner && owner->owner != XCB_WINDOW_NONE) {
+      xcb_get_property_reply_t* property = xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, owner->owner, address_atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+      if (property && property->format == 8)
+        address.assign(static_cast<const char*>(xcb_get_property_value(property)),
+                       static_cast<size_t>(xcb_get_property_value_length(property)));
+      std::free(property);
+    }
+    std::free(owner);
+  }
+  xcb_disconnect(connection);
+  return address;
+}
+
+// Qt's accessibility bridge asks for the session bus at the first look at a
+// window. Where none is named (DBUS_SESSION_BUS_ADDRESS unset, no user bus
+// socket), libdbus autolaunches: it asks dbus-launch, which hands over the
+// bus it started earlier on this X display, or else starts one, and that
+// daemon stays after the program ends. So the bus already on the display is
+// named here, and otherwise an address of a kind libdbus does not know,
+// which it refuses without starting anything ("disabled:" is the one
+// commonly used). Accessibility loses nothing by it: no screen reader is on
+// a bus started just now.
+void StayOffAnUnnamedSessionBus() {
+  if (EnvironmentSet("DBUS_SESSION_BUS_ADDRESS") || UserBusSocketExists()) return;
+  const std::string address = EnvironmentSet("DISPLAY") ? SessionBusOnTheDisplay() : std::string();
+  setenv("DBUS_SESSION_BUS_ADDRESS", address.empty() ? "disabled:" : address.c_str(), 1);
+}
+
 }  // namespace
 
 bool QtBackend::DisplayConfigured() {
@@ -139,6 +219,11 @@ std::string QtBackend::ChooseDisplay() {
     return "no display platform named by QT_QPA_PLATFORM=" + requested + " is installed (installed: " +
            (installed.isEmpty() ? std::string("none found") : installed.join(QStringLiteral(", ")).toStdString()) + ")";
   return "cannot open a display:" + why;
+}
+
+std::unique_ptr<QApplication> QtBackend::MakeApplication(int& argc, char** argv) {
+  StayOffAnUnnamedSessionBus();
+  return std::make_unique<QApplication>(argc, argv);
 }
 
 }  // namespace toolkit::qt
