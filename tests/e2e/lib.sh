@@ -141,7 +141,10 @@ frame_of() {
 }
 
 click_at() {
-  xdotool mousemove --sync "$1" "$2"
+  # xdotool's --sync waits some 15 s for a move to where the pointer already is.
+  local at
+  at=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+  [[ "$at" == "$1 $2 " ]] || xdotool mousemove --sync "$1" "$2"
   sleep 0.1
   xdotool click 1
 }
