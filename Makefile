@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
         windows windows-installer windows-check bench-windows web-deps web web-check web-serve clean
 
 run: deps build
-	scripts/run-zorvela $(BUILD)/zorvela
+	$(BUILD)/zorvela
 
 test: test-deps build check sanitize fuzz package-check windows-check web-check
 

@@ -2,19 +2,43 @@
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include "Program.h"
 #include "QtBackend.h"
+
+namespace {
+
+// Whether a command of that name is on the PATH.
+bool OnPath(const std::string& command) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string folders = path;
+  for (std::size_t begin = 0; begin <= folders.size();) {
+    std::size_t end = folders.find(':', begin);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = end > begin ? folders.substr(begin, end - begin) : ".";
+    if (access((folder + "/" + command).c_str(), X_OK) == 0) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Without a display Qt would abort with a message about platform plugins.
   if (!toolkit::qt::QtBackend::DisplayConfigured()) {
     const char* self = argc > 0 && argv[0] && argv[0][0] ? argv[0] : ZORVELA_NAME;
+    // A fresh machine may not have xvfb-run yet: then the hint says where it
+    // comes from.
     std::fprintf(stderr,
-                 "%s: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                 "Run it on a desktop, or without one under a virtual display:\n"
-                 "  xvfb-run -a %s\n",
-                 ZORVELA_NAME, self);
+                 "%s: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run it on a desktop, "
+                 "or on a virtual display: %sxvfb-run -a %s\n",
+                 ZORVELA_NAME, OnPath("xvfb-run") ? "" : "apt-get install xvfb (as root), then ", self);
     return 1;
   }
   if (const std::string why = toolkit::qt::QtBackend::ChooseDisplay(); !why.empty()) {

@@ -16,39 +16,12 @@
 #include <system_error>
 #include <vector>
 
-#include <wayland-client-core.h>
-#include <xcb/xcb.h>
-
 #include "FontMapping.h"
 #include "Forms.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-bool EnvironmentSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
-// The X server named by DISPLAY accepts a connection (authorisation included).
-bool XServerAnswers() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool ok = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return ok;
-}
-
-bool WaylandCompositorAnswers() {
-  // A socket named relative to a runtime folder that is not set: nothing to
-  // try, and the library would print its own complaint.
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (name && name[0] != '/' && !EnvironmentSet("XDG_RUNTIME_DIR")) return false;
-  wl_display* display = wl_display_connect(nullptr);
-  if (!display) return false;
-  wl_display_disconnect(display);
-  return true;
-}
 
 QMessageBox::Icon IconFor(TMsgDlgType type) {
   switch (type) {
@@ -63,39 +36,8 @@ QMessageBox::Icon IconFor(TMsgDlgType type) {
 
 }  // namespace
 
-bool QtBackend::DisplayConfigured() {
-  return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("QT_QPA_PLATFORM");
-}
-
-std::string QtBackend::ChooseDisplay() {
-  const std::string requested = EnvironmentSet("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-  const bool wants_x = requested.empty() || requested.find("xcb") != std::string::npos;
-  const bool wants_wayland = requested.empty() || requested.find("wayland") != std::string::npos;
-  // Any other platform (offscreen, a VNC server, ...) opens no display of ours
-  // to check.
-  if (!wants_x && !wants_wayland) return {};
-  const bool x = wants_x && EnvironmentSet("DISPLAY") && XServerAnswers();
-  const bool wayland = wants_wayland && EnvironmentSet("WAYLAND_DISPLAY") && WaylandCompositorAnswers();
-  if (!x && !wayland) {
-    std::string why = "cannot open a display:";
-    if (wants_x)
-      why += EnvironmentSet("DISPLAY") ? std::string(" no X server answers at DISPLAY=") + std::getenv("DISPLAY")
-                                       : std::string(" DISPLAY is not set");
-    if (wants_x && wants_wayland) why += ",";
-    if (wants_wayland)
-      why += EnvironmentSet("WAYLAND_DISPLAY")
-                 ? std::string(" no Wayland compositor answers at WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY")
-                 : std::string(" WAYLAND_DISPLAY is not set");
-    return why;
-  }
-  // Qt would try only its own first choice; when just one window system
-  // answers, that is the one to open.
-  if (requested.empty() && x != wayland) setenv("QT_QPA_PLATFORM", x ? "xcb" : "wayland", 1);
-  return {};
-}
-
 QtBackend::QtBackend(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)), clock_([this] { WokeUp(); }) {
+    : app_(MakeApplication(argc, argv)), clock_([this] { WokeUp(); }) {
   // Windows are hidden, never closed, and the program ends when its main
   // form says so.
   QApplication::setQuitOnLastWindowClosed(false);

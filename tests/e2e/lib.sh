@@ -64,9 +64,30 @@ stop_desktop() {
   APP_PID= WM_PID= XVFB_PID=
 }
 
+# Every process the program starts inherits this mark in its environment,
+# so whatever of the program's outlives it can be found.
+E2E_RUN_MARK="ZORVELA_E2E_RUN=$$.$RANDOM$RANDOM"
+
 start_program() {
-  "$1" &
+  env "$E2E_RUN_MARK" "$1" &
   APP_PID=$!
+}
+
+# The processes that carry the run's mark, one "pid command" a line.
+marked_processes() {
+  local file pid
+  for file in $(grep -l -z -x -F "$E2E_RUN_MARK" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  done
+}
+
+# Ends every process that carries the run's mark, by its id.
+end_marked_processes() {
+  local pid
+  for pid in $(marked_processes | cut -d' ' -f1); do kill "$pid" 2>/dev/null || true; done
+  return 0
 }
 
 # Waits for a visible window whose title is exactly $1; prints its id.
@@ -120,7 +141,10 @@ frame_of() {
 }
 
 click_at() {
-  xdotool mousemove --sync "$1" "$2"
+  # xdotool's --sync waits some 15 s for a move to where the pointer already is.
+  local at
+  at=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+  [[ "$at" == "$1 $2 " ]] || xdotool mousemove --sync "$1" "$2"
   sleep 0.1
   xdotool click 1
 }
@@ -194,16 +218,27 @@ expect_pixel() {
   [[ "$got" == "$3" ]] || fail "pixel $1,$2 is $got, expected $3 ($4)"
 }
 
+# Waits for the program to end, and for nothing it started to stay after it
+# (a session bus it had started, say). Returns the program's exit code.
 wait_exit() {
-  local i
+  local i left
   for i in $(seq 1 100); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not exit"
+  if kill -0 "$APP_PID" 2>/dev/null; then
+    left=$(marked_processes)
+    end_marked_processes
+    fail "the program did not exit; still running: $(tr '\n' ';' <<<"$left")"
+  fi
   wait "$APP_PID"
   local code=$?
   APP_PID=
+  left=$(marked_processes)
+  if [[ -n "$left" ]]; then
+    end_marked_processes
+    fail "processes outlived the program: $(tr '\n' ';' <<<"$left")"
+  fi
   return $code
 }
 
@@ -239,12 +274,22 @@ click_title_bar() {
 }
 
 # A D-Bus session of the test's own with the accessibility bus on it, and the
-# program told to put itself on that bus.
+# program told to put itself on that bus. With "autolaunch", the session is
+# the one libdbus's autolaunch leaves on the display for the programs after
+# the first (dbus-launch --autolaunch), found there by the display alone.
 start_accessibility_bus() {
   local out
-  out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no D-Bus session"
-  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
-  DBUS_PID=$(sed -n 2p <<<"$out")
+  if [[ "${1:-}" == autolaunch ]]; then
+    out=$(env -u DBUS_SESSION_BUS_ADDRESS dbus-launch --autolaunch "$(dbus-uuidgen --get)" --sh-syntax) ||
+      fail "no autolaunched D-Bus session"
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';\$/\1/p" <<<"$out")
+    DBUS_PID=$(sed -n 's/^DBUS_SESSION_BUS_PID=\([0-9]*\);$/\1/p' <<<"$out")
+  else
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no D-Bus session"
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+    DBUS_PID=$(sed -n 2p <<<"$out")
+  fi
+  [[ -n "$DBUS_SESSION_BUS_ADDRESS" && -n "$DBUS_PID" ]] || fail "no D-Bus session: $out"
   export DBUS_SESSION_BUS_ADDRESS
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   export NO_AT_BRIDGE=0
@@ -265,7 +310,8 @@ bus_owner_pid() {
 
 stop_accessibility_bus() {
   [[ -n "${DBUS_PID:-}" ]] || return 0
-  # The bus launcher and the registry outlive the session that started them.
+  # The bus launcher and the registry outlive the session that started them;
+  # dbus-launch's own watcher ends with the display.
   local a11y launcher registry
   a11y=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
          sed -n 's/.*string "\(.*\)"/\1/p')

@@ -1,5 +1,7 @@
 // The display: text measures, font faces, and a start without one.
 #include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "QtDesktop.h"
 
@@ -74,16 +76,65 @@ TEST(QtDisplay, DesignedFacesAreDrawnInInstalledFacesWithCyrillic) {
   }
 }
 
+// Without a display: one line that says how to run it on a virtual one, in a
+// command that works here, xvfb-run installed or not.
 TEST(QtProgram, WithoutADisplayTellsHowToRunIt) {
   const QString program = QCoreApplication::applicationDirPath() + "/../zorvela";
   if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-  QProcess process;
-  process.setProcessEnvironment(QProcessEnvironment());
-  process.start(program, {});
-  ASSERT_TRUE(process.waitForFinished(10000));
-  EXPECT_EQ(process.exitCode(), 1);
-  // Named as it was started, so that the hint works for an installed program too.
-  EXPECT_TRUE(process.readAllStandardError().contains(("xvfb-run -a " + program).toUtf8()));
+  const QString xvfb_run = QStandardPaths::findExecutable("xvfb-run");
+  ASSERT_FALSE(xvfb_run.isEmpty()) << "no xvfb-run here (Debian's xvfb)";
+  const QTemporaryDir empty;
+  struct Case {
+    const char* what;
+    QString path;
+    bool install_first;
+  };
+  const Case cases[] = {
+      {"xvfb-run on the PATH", QFileInfo(xvfb_run).path(), false},
+      {"a fresh machine", empty.path(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcess process;
+    QProcessEnvironment environment;
+    environment.insert("PATH", c.path);
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("zorvela: no display found")) << error.toStdString();
+    // Named as it was started, so that the hint works for an installed program too.
+    EXPECT_TRUE(error.contains("xvfb-run -a " + program)) << error.toStdString();
+    EXPECT_EQ(error.contains("apt-get install xvfb"), c.install_first) << error.toStdString();
+  }
+}
+
+// A platform that is not installed, however QT_QPA_PLATFORM names it: one
+// line naming it and the installed ones, and exit code 1, never Qt's abort.
+TEST(QtProgram, APlatformNotInstalledIsNamedInOneLine) {
+  const QString program = QCoreApplication::applicationDirPath() + "/../zorvela";
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+  for (const char* platform : {"bogus", "bogus:size=800x600", "bogus;nowhere:fontconfig", ";"}) {
+    SCOPED_TRACE(platform);
+    QProcess process;
+    QProcessEnvironment environment;
+    environment.insert("QT_QPA_PLATFORM", platform);
+    environment.insert("DISPLAY", ":0");
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the program crashed or aborted";
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QString("zorvela: no display platform named by QT_QPA_PLATFORM=") + platform +
+                                 " is installed"))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("offscreen") && error.contains("xcb")) << error.toStdString();
+  }
 }
 
 // A display named but not there (no X server at DISPLAY, no compositor at
@@ -107,6 +158,9 @@ TEST(QtProgram, WithADisplayThatDoesNotAnswerSaysSoInOneLine) {
       {"Wayland", {"WAYLAND_DISPLAY=zorvela-nowhere", "XDG_RUNTIME_DIR=" + runtime}, "WAYLAND_DISPLAY=zorvela-nowhere"},
       {"Wayland without a runtime folder", {"WAYLAND_DISPLAY=zorvela-nowhere"}, "WAYLAND_DISPLAY=zorvela-nowhere"},
       {"both", {"DISPLAY=" + free_display, "WAYLAND_DISPLAY=zorvela-nowhere", "XDG_RUNTIME_DIR=" + runtime}, "DISPLAY="},
+      // Qt reads the name in any case, and passes over platforms it has not.
+      {"X11 asked for in capitals, with options", {"DISPLAY=" + free_display, "QT_QPA_PLATFORM=XCB:nocursor"}, "DISPLAY="},
+      {"X11 after a platform not installed", {"DISPLAY=" + free_display, "QT_QPA_PLATFORM=bogus;xcb"}, "DISPLAY="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

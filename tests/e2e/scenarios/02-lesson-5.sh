@@ -1,4 +1,5 @@
 # Lesson 5 from its button to its closing message, answered with the keyboard.
+# Time limit: 180 s (the lesson alone runs 49 s)
 exe="$1"
 start_desktop
 start_program "$exe"

@@ -1,9 +1,15 @@
 # The running program opens no network socket besides its display connection
-# and writes no file, whatever the user does with it.
+# and writes no file, whatever the user does with it; and with no session bus
+# set, as under xvfb-run, startx or ssh -X, it starts none (libdbus would
+# autolaunch one that outlives the program), so nothing of it stays after it.
 exe="$1"
 trace="$E2E_SHOTS/syscalls.log"
 start_desktop
-strace -f -qq -e trace=socket,connect,bind,openat,open,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate \
+[[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || fail "a session bus is set: DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"
+command -v dbus-launch >/dev/null || fail "no dbus-launch here (Debian's dbus-x11), which would autolaunch a session bus"
+# strace follows every child, so it ends only when the last of them has.
+env "$E2E_RUN_MARK" strace -f -qq \
+  -e trace=socket,connect,bind,openat,open,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate \
   -o "$trace" "$exe" &
 APP_PID=$!
 launcher=$(wait_window "Зорвела" 200) || fail "no launcher window"
@@ -25,6 +31,7 @@ click_close_box "$about"
 sleep 0.5
 click_close_box "$launcher"
 wait_exit || fail "exit code $?"
+echo "no process outlived the program"
 
 step "what the program asked of the system"
 network=$(grep -E '^[0-9]+ +socket\(' "$trace" | grep -v 'socket(AF_UNIX' || true)
@@ -37,5 +44,5 @@ others=$(echo "$local_peers" | grep -v -E '"/tmp/\.X11-unix/X[0-9]+"|"/var/run/n
 # Writes: none, apart from Qt's own runtime directory and /dev/null.
 writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|rename|unlink|truncate\(' "$trace" |
          grep -v -E '"/dev/(null|tty)"|ENOENT' || true)
-made=$(grep -E 'mkdir(at)?\(' "$trace" | grep -v -E 'runtime-' || true)
+made=$(grep -E 'mkdir(at)?\(' "$trace" | grep -v -E 'runtime-|EEXIST' || true)
 [[ -z "$writes$made" ]] && echo "no file written" || fail "files written: $writes $made"

@@ -2,6 +2,8 @@
 # test's own: the launcher's nine buttons by role and name, each with a press
 # action; "Старт" pressed through that action opens the exercise screen; and
 # a lesson started through the bus announces each new value of its counter.
+# With no session bus set, it joins the one an earlier program autolaunched
+# on the display, and is on that session's accessibility bus.
 exe="$1"
 start_desktop
 start_accessibility_bus
@@ -65,5 +67,16 @@ x_button=$(atspi buttons "Зорвела" | awk -F'|' '$2 == "X" {print $2}')
 [[ "$x_button" == "X" ]] || fail "no button X on the exercise screen"
 atspi press "Зорвела" "X" || fail "the press of X failed"
 wait_gone "$screen_window" || fail "the exercise screen stayed"
+click_close_box "$launcher"
+wait_exit || fail "exit code $?"
+
+step "no session bus set, one autolaunched on the display: the program joins it"
+stop_accessibility_bus
+start_accessibility_bus autolaunch
+env -u DBUS_SESSION_BUS_ADDRESS "$E2E_RUN_MARK" "$exe" &
+APP_PID=$!
+launcher=$(wait_window "Зорвела" 100) || fail "no launcher window"
+atspi wait-window "Зорвела" 20 || fail "the launcher is not on the session's accessibility bus"
+[[ $(atspi buttons "Зорвела" | wc -l) -eq 9 ]] || fail "the launcher's nine buttons are not on the accessibility bus"
 click_close_box "$launcher"
 wait_exit || fail "exit code $?"
