@@ -31,7 +31,8 @@ Qt::WindowFlags WindowFlagsFor(TFormBorderStyle style, bool modal) {
   return type;
 }
 
-// Whether a window with these client bounds covers the whole primary screen.
+// Whether a window with these client bounds, in the window system's
+// coordinates, covers the whole primary screen.
 bool CoversPrimaryScreen(const QRect& bounds) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen && bounds == screen->geometry();
@@ -100,21 +101,24 @@ class FormPeer : public PaintedPeer {
       if (was_visible) show();
     }
     setWindowTitle(Text(form_.Caption()));
+    // The class library's 0,0 is the primary screen's corner.
     const TPoint origin = form_.ClientOrigin();
-    const QRect bounds(origin.X, origin.Y, form_.ClientWidth(), form_.ClientHeight());
+    const QRect bounds =
+        QRect(origin.X, origin.Y, form_.ClientWidth(), form_.ClientHeight()).translated(QtBackend::PrimaryOrigin());
+    // The window is in its place before it asks for the full screen: the
+    // window system gives the full screen of the monitor the window is on.
+    Place(bounds);
     // A borderless window over the whole screen asks the window system for
     // the full-screen state, so that no panel or dock covers it; the class
     // library still sees its bounds.
     const bool full_screen = form_.BorderStyle() == TFormBorderStyle::bsNone && CoversPrimaryScreen(bounds);
     if (full_screen != windowState().testFlag(Qt::WindowFullScreen)) {
       setWindowState(windowState().setFlag(Qt::WindowFullScreen, full_screen));
-      if (!full_screen) applied_geometry_.reset();
-    }
-    if (applied_geometry_ != bounds) {
-      applied_geometry_ = bounds;
-      // The class library hears of no resizing, so the user cannot resize.
-      setFixedSize(bounds.size());
-      setGeometry(bounds);
+      // Leaving the full screen puts back the geometry from before it.
+      if (!full_screen) {
+        applied_geometry_.reset();
+        Place(bounds);
+      }
     }
     // The backend shows and hides windows once everything on them is in place.
   }
@@ -138,6 +142,15 @@ class FormPeer : public PaintedPeer {
   }
 
  private:
+  // Client bounds in the window system's coordinates.
+  void Place(const QRect& bounds) {
+    if (applied_geometry_ == bounds) return;
+    applied_geometry_ = bounds;
+    // The class library hears of no resizing, so the user cannot resize.
+    setFixedSize(bounds.size());
+    setGeometry(bounds);
+  }
+
   TForm& form_;
   std::optional<std::pair<TFormBorderStyle, bool>> applied_kind_;
 };

@@ -61,6 +61,11 @@ void QtBackend::ProcessMessages() {
 
 // ----------------------------------------------------------------- display
 
+QPoint QtBackend::PrimaryOrigin() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().topLeft() : QPoint();
+}
+
 TSize QtBackend::PrimaryScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
@@ -68,9 +73,12 @@ TSize QtBackend::PrimaryScreenSize() {
   return {r.width(), r.height()};
 }
 
+// The span of all monitors, as the class library counts from the primary's
+// corner: a monitor left of or above the primary lies at negative coordinates.
 TRect QtBackend::DesktopRect() {
   QRect desktop;
   for (const QScreen* screen : QGuiApplication::screens()) desktop = desktop.united(screen->geometry());
+  desktop.translate(-PrimaryOrigin());
   return Bounds(desktop.x(), desktop.y(), desktop.width(), desktop.height());
 }
 

@@ -3,6 +3,7 @@
 // and message boxes.
 #pragma once
 
+#include <QPoint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ class QtBackend : public Backend {
   // The widget showing `control`, or nullptr while it has none (its form was
   // never shown, or was released).
   QWidget* WidgetFor(const TControl* control) const;
+
+  // Where the class library's 0,0 lies in the window system's coordinates:
+  // the primary screen's top-left corner, as on Windows. The window system
+  // puts it wherever the monitors are arranged, not always at its own 0,0.
+  static QPoint PrimaryOrigin();
 
   // Makes a window transient for the window of the form it blocks.
   void StayWith(QWidget* window, const TForm* owner);
