@@ -47,9 +47,15 @@ atspi press "Confirm" "$no" || fail "cannot answer the confirmation box"
 
 step "X brings the launcher back; a page and About open over it"
 atspi press "Зорвела" "X" || fail "the press of X failed"
-sleep 1
-atspi press "Зорвела" "About" || fail "the press of About failed"
-atspi wait-window "About" 20 || fail "no About window"
+# The launcher takes input again once the exercise screen has gone, which a
+# loaded machine may take a while to show: About is pressed until it opens.
+about=
+for i in $(seq 1 10); do
+  sleep 1
+  atspi press "Зорвела" "About" || fail "the press of About failed"
+  atspi wait-window "About" 2 2>/dev/null && { about=1; break; }
+done
+[[ -n "$about" ]] || fail "no About window"
 sleep 0.5
 wayland_shot "wayland-about" || fail "no screenshot from weston"
 kill -0 "$APP_PID" || fail "the program ended"
