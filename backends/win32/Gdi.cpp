@@ -41,7 +41,6 @@ struct FaceKey {
   std::string name;
   int pixel_height;
   TFontStyles style;
-  int charset;
   int dpi;
   auto operator<=>(const FaceKey&) const = default;
 };
@@ -56,7 +55,7 @@ std::map<FaceKey, HFONT>& Fonts() {
 }  // namespace
 
 HFONT FontFor(const TFont& font, int dpi) {
-  const FaceKey key{font.Name(), font.PixelHeight(), font.Style(), font.Charset(), dpi};
+  const FaceKey key{font.Name(), font.PixelHeight(), font.Style(), dpi};
   auto& fonts = Fonts();
   if (const auto it = fonts.find(key); it != fonts.end()) return it->second;
   LOGFONTW face{};
@@ -66,7 +65,11 @@ HFONT FontFor(const TFont& font, int dpi) {
   face.lfItalic = (font.Style() & fsItalic) ? TRUE : FALSE;
   face.lfUnderline = (font.Style() & fsUnderline) ? TRUE : FALSE;
   face.lfStrikeOut = (font.Style() & fsStrikeOut) ? TRUE : FALSE;
-  face.lfCharSet = static_cast<BYTE>(font.Charset());
+  // Every text of the program is Russian, whatever character set a layout
+  // names. A Windows in a Western locale has only the Western bitmap
+  // "MS Sans Serif", with no Cyrillic letters, which the default set takes;
+  // the Cyrillic set makes Windows pick a face that has them.
+  face.lfCharSet = RUSSIAN_CHARSET;
   face.lfOutPrecision = OUT_DEFAULT_PRECIS;
   face.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   face.lfQuality = DEFAULT_QUALITY;

@@ -71,3 +71,16 @@ crash_note() {
     echo " (the program crashed: Wine's debugger holds it)"
   fi
 }
+
+# The line of text OCR reads in the rectangle $2 $3 $4 $5 (x y w h) of
+# picture $1: a caption's light letters on a dark ground, cut out, made
+# four times as large, inverted and made black and white, as tesseract reads
+# them best (the red channel, which red captions share with white ones).
+read_text() {
+  local cut="$E2E_SHOTS/read-text.png" text
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -channel R -separate +channel \
+    -resize 400% -negate -threshold 50% "$cut" || return 1
+  text=$(tesseract "$cut" - --psm 7 -l rus+eng 2>"$E2E_SHOTS/tesseract.log") ||
+    { cat "$E2E_SHOTS/tesseract.log" >&2; return 1; }
+  tr -s ' \t\n\f' ' ' <<<"$text" | sed 's/^ //; s/ $//'
+}

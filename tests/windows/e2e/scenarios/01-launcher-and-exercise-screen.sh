@@ -1,5 +1,6 @@
-# Start the program under Wine, open the exercise screen with "Старт", close
-# it with its "X", close the launcher through its close box: exit code 0.
+# Start the program under Wine, read the launcher's captions back by OCR,
+# open the exercise screen with "Старт", close it with its "X", close the
+# launcher through its close box: exit code 0.
 exe="$1" prefix="$2"
 start_desktop
 start_under_wine "$prefix" "$exe"
@@ -25,6 +26,36 @@ left=$fx right=$((sw - fx - fw)) top=$fy bottom=$((sh - fy - fh))
 ((left >= 0 && top >= 0 && right >= 0 && bottom >= 0)) || fail "the launcher lies partly off the screen"
 ((left - right <= 8 && right - left <= 8)) || fail "not centred across: margins $left and $right"
 ((top - bottom <= 8 && bottom - top <= 8)) || fail "not centred down: margins $top and $bottom"
+
+step "the launcher's captions read back as letters, in the face Windows has"
+# A face without Cyrillic letters draws each of them as a bar.
+captions=(
+  "48 7 90 16|Зорвела v 1.1."
+  "0 56 137 20|Курс 1 - описание"
+  "0 88 137 20|Курс 2 - описание"
+  "0 120 137 20|Курс 3 - описание"
+  "0 152 137 20|Курс 4 - описание"
+  "0 184 137 20|Курс 5 - описание"
+  "328 8 129 20|Описание программы"
+  "456 8 169 20|Инструкция по использованию"
+  "680 8 49 20|About"
+  "24 244 105 20|Старт"
+)
+# Away from the buttons, whose frames show under the mouse.
+xdotool mousemove 0 0
+sleep 0.3
+shot "windows-launcher-captions"
+misread=()
+for entry in "${captions[@]}"; do
+  IFS='|' read -r rect caption <<<"$entry"
+  read -r cx cy cw ch <<<"$rect"
+  seen=$(read_text "$E2E_SHOTS/windows-launcher-captions.png" $((x + cx)) $((y + cy)) "$cw" "$ch") ||
+    fail "OCR of the launcher's picture failed (Debian's tesseract-ocr, tesseract-ocr-rus)"
+  echo "\"$caption\" reads \"$seen\""
+  # OCR may split a word in two.
+  [[ "${seen// /}" == "${caption// /}" ]] || misread+=("\"$caption\" as \"$seen\"")
+done
+((${#misread[@]} == 0)) || fail "captions not read back: ${misread[*]}"
 
 step "Старт opens the exercise screen over the whole display, full screen"
 click_client "$launcher" 76 254
