@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 
 set(ZORVELA_RELEASE_DATE "2026-12-14")
 set(ZORVELA_RELEASE_DATE_RFC2822 "Mon, 14 Dec 2026 12:00:00 +0000")
-set(ZORVELA_MAINTAINER "Зорвела developers <info@zorvela.example>")
+set(ZORVELA_MAINTAINER "${ZORVELA_COPYRIGHT_HOLDER} <info@zorvela.example>")
 set(ZORVELA_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 set(_packaging "${CMAKE_SOURCE_DIR}/packaging")

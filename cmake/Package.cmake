@@ -6,7 +6,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZORVELA_MAINTAINER}")
-set(CPACK_PACKAGE_VENDOR "The Зорвела developers")
+set(CPACK_PACKAGE_VENDOR "${ZORVELA_COPYRIGHT_HOLDER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quit-smoking trainer with timed full-screen visual lessons")
 set(CPACK_PACKAGE_DESCRIPTION [=[PHOTOSENSITIVITY WARNING: the lessons flash the whole screen at rates
 known to trigger seizures in people with photosensitive epilepsy. Do not

@@ -8,7 +8,10 @@
 ;   EXE         the program to install (installed as zorvela.exe)
 ;   VERSION     its version, one to four numbers separated by dots
 ;   OUTFILE     the setup program to write
-;   SOURCE_DIR  the root of the repository, for LICENSE and the icon
+;   SOURCE_DIR  the root of the repository, for LICENSE, its translation,
+;               the side picture and the icon
+;   PYTHON      optional: the Python 3 that rewrites the uninstaller's
+;               version information (python3 from the PATH without it)
 ;
 ; makensis takes relative paths from this file's folder, or with -NOCD from
 ; the folder it runs in. The setup takes NSIS's own switches: /S installs
@@ -22,14 +25,19 @@ Unicode true
 Target amd64-unicode
 
 !ifndef EXE | VERSION | OUTFILE | SOURCE_DIR
-  !error "usage: makensis -NOCD -DEXE=<zorvela.exe> -DVERSION=<x.y> -DOUTFILE=<setup.exe> -DSOURCE_DIR=<repository> packaging/windows/zorvela.nsi"
+  !error "usage: makensis -NOCD -DEXE=<zorvela.exe> -DVERSION=<x.y> -DOUTFILE=<setup.exe> -DSOURCE_DIR=<repository> [-DPYTHON=<python3>] packaging/windows/zorvela.nsi"
+!endif
+!ifndef PYTHON
+  !define PYTHON python3
 !endif
 
 ; Windows wants four numbers in the version resource.
 !searchparse /noerrors "${VERSION}.0.0.0" "" VERSION_1 "." VERSION_2 "." VERSION_3 "." VERSION_4 "."
 
 !define PRODUCT "Зорвела"
-!define PUBLISHER "Зорвела"
+; The copyright holder, as LICENSE names it, is the publisher too.
+!searchparse /file "${SOURCE_DIR}/LICENSE" "Copyright (c) " COPYRIGHT_YEAR " " PUBLISHER
+!define COPYRIGHT "© ${COPYRIGHT_YEAR} ${PUBLISHER}, лицензия MIT"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zorvela"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
 
@@ -53,20 +61,42 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 !define MUI_ICON "${SOURCE_DIR}/resources/icon/mainicon.ico"
 !define MUI_UNICON "${SOURCE_DIR}/resources/icon/mainicon.ico"
 !define MUI_ABORTWARNING
+; Drawn by tools/artwork from the program's own pictures, 164 x 314 as the
+; wizard's pages are in Windows' dialog face; kept in proportion where another
+; face makes the pages shorter.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SOURCE_DIR}/packaging/windows/welcome-finish.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP_STRETCH AspectFitHeight
+
+; A no-break space, as Russian typesetting wants it: a one-letter word stays
+; with the word after it, a number with its noun. (Wine draws some letters
+; of the page's face a pixel wider than it measures them, and a lone "В"
+; that fitted at the end of a line by measure was cut off there.)
+!define TIE " "
 
 ; The lessons can bring on a seizure: the warning comes before anything else.
 !define MUI_WELCOMEPAGE_TITLE "Установка программы «${PRODUCT}» ${VERSION}"
 !define MUI_WELCOMEPAGE_TITLE_3LINES
 !define MUI_WELCOMEPAGE_TEXT "ВНИМАНИЕ: СВЕТОЧУВСТВИТЕЛЬНОСТЬ. Занятия мигают на весь \
-экран с частотой, способной вызвать приступ у людей со светочувствительной \
-эпилепсией. В занятиях 1 и 4 мигание всё ускоряется. Не запускайте их, если \
+экран с${TIE}частотой, способной вызвать приступ у${TIE}людей со светочувствительной \
+эпилепсией. В${TIE}занятиях${TIE}1 и${TIE}4 мигание всё ускоряется. Не запускайте их, если \
 это может коснуться вас или тех, кто смотрит на экран.$\r$\n$\r$\n\
-Прервать занятие можно в любой момент: кнопкой «X» в правом верхнем углу \
+Прервать занятие можно в${TIE}любой момент: кнопкой «X» в${TIE}правом верхнем углу \
 экрана упражнений или клавишей Escape.$\r$\n$\r$\n\
 Программа будет установлена только для вас, права администратора не нужны.$\r$\n$\r$\n\
 $_CLICK"
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${SOURCE_DIR}/LICENSE"
+; The licence page: the licence in Russian, for information, then LICENSE
+; itself, the binding text, its paragraphs each on one line for the page to
+; wrap in its own face. The translation names the same holder.
+!searchparse /file "${SOURCE_DIR}/packaging/windows/licence.ru.txt" "© " TRANSLATION_YEAR " " TRANSLATION_HOLDER
+!if "${TRANSLATION_YEAR} ${TRANSLATION_HOLDER}" != "${COPYRIGHT_YEAR} ${PUBLISHER}"
+  !error "licence.ru.txt names © ${TRANSLATION_YEAR} ${TRANSLATION_HOLDER}, LICENSE © ${COPYRIGHT_YEAR} ${PUBLISHER}"
+!endif
+!tempfile LICENCE_PAGE
+; (makensis turns backslashes in commands into slashes: the awk has none.)
+!system `(cat "${SOURCE_DIR}/packaging/windows/licence.ru.txt" && awk -v RS= '{ $1 = $1; printf "%s%c%c", $0, 10, 10 }' "${SOURCE_DIR}/LICENSE") >"${LICENCE_PAGE}"` = 0
+!insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
+!delfile "${LICENCE_PAGE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\zorvela.exe"
@@ -84,7 +114,13 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка программы «${PRODUCT}» ${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "© 2026 The ${PRODUCT} developers, MIT License"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${COPYRIGHT}"
+
+; The uninstaller is written from the setup's header, version information
+; and all: it gets a description of its own.
+!tempfile UNINSTALLER_DESCRIPTION
+!appendfile /CHARSET=UTF8 "${UNINSTALLER_DESCRIPTION}" "Удаление программы «${PRODUCT}» ${VERSION}"
+!uninstfinalize '"${PYTHON}" "${SOURCE_DIR}/packaging/windows/set-version-string" "%1" FileDescription "${UNINSTALLER_DESCRIPTION}" && rm "${UNINSTALLER_DESCRIPTION}"' = 0
 
 ; How many folders, from the installation folder up, the setup makes: the
 ; uninstaller removes those and no others.

@@ -1,9 +1,10 @@
 // Draws the launcher window's artwork, the exercise title bitmap, the
 // application icon and its renderings at the other window icon sizes, and
-// writes them into the resources directory given on the command line; and the
+// writes them into the resources directory given on the command line; the
 // icon again at the desktop's sizes and as SVG into the second directory, for
-// installing (nothing there is built into the program). The results are committed; rerun tools/artwork/make-artwork after
-// changing anything here.
+// installing; and the Windows setup's side picture into the third (nothing in
+// those two is built into the program). The results are committed; rerun
+// tools/artwork/make-artwork after changing anything here.
 //
 // The launcher shows the artwork as nine separate pictures that tile an
 // 800 x 600 area. They are all painted on one canvas and cut out afterwards,
@@ -90,12 +91,12 @@ void vLine(QPainter &p, int x, int y0, int y1, const QColor &colour)
 // The launcher puts its title label and its buttons on the header, so apart
 // from the small mark at the far left and the edge along the bottom it has to
 // stay one flat colour.
-void paintHeader(QPainter &p)
+void paintHeader(QPainter &p, int width)
 {
-    p.fillRect(0, 0, kCanvasWidth, 45, kDark);
-    hLine(p, 0, kCanvasWidth - 1, 40, QColor(42, 39, 37));
+    p.fillRect(0, 0, width, 45, kDark);
+    hLine(p, 0, width - 1, 40, QColor(42, 39, 37));
     for (int row = 0; row < 4; ++row)
-        hLine(p, 0, kCanvasWidth - 1, 41 + row, mix(kDark, kWindow, (row + 1) / 5.0));
+        hLine(p, 0, width - 1, 41 + row, mix(kDark, kWindow, (row + 1) / 5.0));
 
     p.setPen(Qt::NoPen);
     p.setBrush(kWhite);
@@ -105,34 +106,38 @@ void paintHeader(QPainter &p)
     p.drawEllipse(QRectF(26, 11, 5, 5));
 }
 
+void paintLeftEdge(QPainter &p, int bottom)
+{
+    vLine(p, 1, 45, bottom, QColor(93, 87, 82));
+    vLine(p, 2, 45, bottom, QColor(84, 79, 74));
+}
+
 void paintLeftColumn(QPainter &p)
 {
-    vLine(p, 1, 45, 566, QColor(93, 87, 82));
-    vLine(p, 2, 45, 566, QColor(84, 79, 74));
+    paintLeftEdge(p, 566);
     // Behind the "Старт" button.
     p.fillRect(1, 240, 131, 26, kDark);
 }
 
-void paintDivider(QPainter &p)
+void paintDivider(QPainter &p, int x, int bottom)
 {
-    vLine(p, 139, 45, 566, QColor(104, 98, 91));
-    vLine(p, 140, 45, 566, QColor(50, 47, 44));
-    vLine(p, 141, 45, 566, QColor(63, 59, 56));
+    vLine(p, x, 45, bottom, QColor(104, 98, 91));
+    vLine(p, x + 1, 45, bottom, QColor(50, 47, 44));
+    vLine(p, x + 2, 45, bottom, QColor(63, 59, 56));
 }
 
 // A sunken edge under the left column, the divider and the text panel, on top
 // of the light line and the dark band that close the window at the bottom.
-void paintBottomFrame(QPainter &p)
+void paintBottomFrame(QPainter &p, int top, int right, int bottom)
 {
-    constexpr int right = 752;
     const std::array<QColor, 7> edge = {
         QColor(71, 66, 62), QColor(66, 62, 58), QColor(60, 56, 53), QColor(52, 49, 46),
         QColor(42, 39, 37), QColor(110, 105, 97), QColor(128, 123, 113),
     };
     for (std::size_t i = 0; i < edge.size(); ++i)
-        hLine(p, 1, right, 560 + static_cast<int>(i), edge[i]);
-    p.fillRect(QRect(QPoint(1, 567), QPoint(right, 570)), kLight);
-    p.fillRect(QRect(QPoint(1, 571), QPoint(right, kCanvasHeight - 1)), kDark);
+        hLine(p, 1, right, top + static_cast<int>(i), edge[i]);
+    p.fillRect(QRect(QPoint(1, top + 7), QPoint(right, top + 10)), kLight);
+    p.fillRect(QRect(QPoint(1, top + 11), QPoint(right, bottom)), kDark);
 }
 
 void paintRightStrip(QPainter &p)
@@ -161,16 +166,17 @@ void paintLogo(QPainter &p)
     p.drawPath(letterInBox(QLatin1Char('O'), QRectF(86, 500, 37, 39)));
 }
 
-// The no-smoking sign sits across the seam between the corner picture and the
-// right strip, on a quarter-disc that fills the window's lower right corner.
-void paintCornerSign(QPainter &p)
+// The disc the no-smoking sign lies on.
+void paintSignBackdrop(QPainter &p, const QPointF &centre, double radius)
 {
-    const QPointF corner(kCanvasWidth, kCanvasHeight);
     p.setPen(QPen(QColor(96, 92, 86), 2));
     p.setBrush(QColor(201, 199, 195));
-    p.drawEllipse(corner, 104, 104);
+    p.drawEllipse(centre, radius, radius);
+}
 
-    const QPointF centre(754, 555);
+// A crossed-out cigarette, 36 pixels in radius around `centre`.
+void paintNoSmokingSign(QPainter &p, const QPointF &centre)
+{
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(247, 246, 243));
     p.drawEllipse(centre, 36, 36);
@@ -203,6 +209,14 @@ void paintCornerSign(QPainter &p)
     p.restore();
 }
 
+// The no-smoking sign sits across the seam between the corner picture and the
+// right strip, on a quarter-disc that fills the window's lower right corner.
+void paintCornerSign(QPainter &p)
+{
+    paintSignBackdrop(p, QPointF(kCanvasWidth, kCanvasHeight), 104);
+    paintNoSmokingSign(p, QPointF(754, 555));
+}
+
 // `scale` is the display density the pictures are drawn for: 1, or 2 for the
 // pictures a 200 % display shows at the same logical size.
 QImage paintCanvas(int scale)
@@ -212,14 +226,45 @@ QImage paintCanvas(int scale)
     QPainter p(&canvas);
     p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
-    paintHeader(p);
+    paintHeader(p, kCanvasWidth);
     paintLeftColumn(p);
-    paintDivider(p);
-    paintBottomFrame(p);
+    paintDivider(p, 139, 566);
+    paintBottomFrame(p, 560, 752, kCanvasHeight - 1);
     paintRightStrip(p);
     paintLogo(p);
     paintCornerSign(p);
     return canvas;
+}
+
+// The picture at the left of the setup's welcome and finish pages, at the
+// size NSIS's wizard shows it on a 96 dpi display: the launcher's colours
+// and edges, its no-smoking sign, larger, and its logo, with a divider
+// towards the page's text.
+QImage paintSetupSidePicture()
+{
+    constexpr int width = 164;
+    constexpr int height = 314;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kWindow);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintHeader(p, width);
+    paintLeftEdge(p, height - 1);
+    paintBottomFrame(p, 286, width - 4, height - 1);
+    paintDivider(p, width - 3, height - 1);
+
+    const QPointF signCentre(width / 2.0 - 1, 130);
+    paintSignBackdrop(p, signCentre, 64);
+    p.save();
+    p.translate(signCentre);
+    p.scale(1.4, 1.4);
+    paintNoSmokingSign(p, QPointF(0, 0));
+    p.restore();
+
+    // The logo spans 10..123 x 478..544 on the launcher's canvas.
+    p.translate(std::round((width - 3 - 113) / 2.0) - 10, 212 - 478);
+    paintLogo(p);
+    return image;
 }
 
 struct Piece
@@ -526,12 +571,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QGuiApplication app(argc, argv);
 
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_artwork RESOURCES_DIR DESKTOP_ICONS_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_artwork RESOURCES_DIR DESKTOP_ICONS_DIR SETUP_PICTURES_DIR\n");
         return 2;
     }
     const QString resources = QString::fromLocal8Bit(argv[1]);
     const QString desktopIcons = QString::fromLocal8Bit(argv[2]);
+    const QString setupPictures = QString::fromLocal8Bit(argv[3]);
 
     // A substituted font would silently change the letters in the committed
     // files, so refuse to draw with anything else.
@@ -544,7 +590,7 @@ int main(int argc, char **argv)
 
     const QString pictures = resources + QStringLiteral("/pictures");
     const QString iconDir = resources + QStringLiteral("/icon");
-    if (!makeDir(pictures) || !makeDir(iconDir) || !makeDir(desktopIcons))
+    if (!makeDir(pictures) || !makeDir(iconDir) || !makeDir(desktopIcons) || !makeDir(setupPictures))
         return 1;
 
     // Each picture also at twice the density, named name@2x.ext, for the
@@ -578,5 +624,6 @@ int main(int argc, char **argv)
     for (const int size : kDesktopIconSizes)
         ok = writePng(renderIcon(size), desktopIcons + QStringLiteral("/%1x%1.png").arg(size)) && ok;
     ok = writeFile(desktopIcons + QStringLiteral("/scalable.svg"), iconSvg()) && ok;
+    ok = artwork::writeBmp24(paintSetupSidePicture(), setupPictures + QStringLiteral("/welcome-finish.bmp")) && ok;
     return ok ? 0 : 1;
 }
