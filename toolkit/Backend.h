@@ -32,6 +32,18 @@ struct MessageBoxButton {
   TModalResult result = mrNone;
 };
 
+// A message box drawn by a backend of its own is laid out as Windows lays
+// out its own, in layout pixels.
+struct MessageBoxMetrics {
+  static constexpr int kMargin = 12;
+  static constexpr int kIconGap = 10;
+  static constexpr int kButtonWidth = 75;
+  static constexpr int kButtonHeight = 23;
+  static constexpr int kButtonGap = 6;
+  // Text is wrapped at this width.
+  static constexpr int kTextWidthLimit = 480;
+};
+
 struct MessageBoxRequest {
   TMsgDlgType type = TMsgDlgType::mtCustom;  // mtCustom: no icon
   std::string caption;

@@ -13,14 +13,9 @@ namespace toolkit::web {
 
 namespace {
 
-// Sizes in layout pixels, as Windows lays out its own message boxes.
-constexpr int kMargin = 12;
+// The icon as Windows draws it at the design density.
 constexpr int kIconSide = 32;
-constexpr int kIconGap = 10;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kButtonGap = 6;
-constexpr int kTextWidthLimit = 480;
+using Metrics = MessageBoxMetrics;
 constexpr FrameExtents kFrame{3, 25, 3, 3};
 
 // A caption with its mnemonic: "&Yes" shows "Yes" with the Y underlined.
@@ -235,7 +230,7 @@ class MessageBoxWindow : public Window {
         const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
         const std::string word = paragraph.substr(at, space - at);
         const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && page::Measure(css_font_, longer).width > kTextWidthLimit) {
+        if (!line.empty() && page::Measure(css_font_, longer).width > Metrics::kTextWidthLimit) {
           lines_.push_back(line);
           line = word;
         } else {
@@ -257,18 +252,18 @@ class MessageBoxWindow : public Window {
     const int icon_side = has_icon ? kIconSide : 0;
     const int text_height = static_cast<int>(lines_.size()) * line_.height;
     const int block_height = std::max(text_height, icon_side);
-    const int text_left = kMargin + (has_icon ? kIconSide + kIconGap : 0);
+    const int text_left = Metrics::kMargin + (has_icon ? kIconSide + Metrics::kIconGap : 0);
     const int n = static_cast<int>(request_.buttons.size());
-    const int buttons_width = n > 0 ? n * (kButtonWidth + kButtonGap) - kButtonGap : 0;
-    const int client_width = std::max(text_left + text_width + kMargin, buttons_width + 2 * kMargin);
-    const int buttons_top = kMargin + block_height + kMargin + 4;
-    const int client_height = buttons_top + kButtonHeight + kMargin;
-    text_place_ = {kFrame.left + text_left, kFrame.top + kMargin + (block_height - text_height) / 2};
-    icon_place_ = {kFrame.left + kMargin, kFrame.top + kMargin + (block_height - icon_side) / 2};
+    const int buttons_width = n > 0 ? n * (Metrics::kButtonWidth + Metrics::kButtonGap) - Metrics::kButtonGap : 0;
+    const int client_width = std::max(text_left + text_width + Metrics::kMargin, buttons_width + 2 * Metrics::kMargin);
+    const int buttons_top = Metrics::kMargin + block_height + Metrics::kMargin + 4;
+    const int client_height = buttons_top + Metrics::kButtonHeight + Metrics::kMargin;
+    text_place_ = {kFrame.left + text_left, kFrame.top + Metrics::kMargin + (block_height - text_height) / 2};
+    icon_place_ = {kFrame.left + Metrics::kMargin, kFrame.top + Metrics::kMargin + (block_height - icon_side) / 2};
     int x = kFrame.left + (client_width - buttons_width) / 2;
     for (int i = 0; i < n; ++i) {
-      buttons_.push_back(Bounds(x, kFrame.top + buttons_top, kButtonWidth, kButtonHeight));
-      x += kButtonWidth + kButtonGap;
+      buttons_.push_back(Bounds(x, kFrame.top + buttons_top, Metrics::kButtonWidth, Metrics::kButtonHeight));
+      x += Metrics::kButtonWidth + Metrics::kButtonGap;
     }
     const int width = client_width + kFrame.left + kFrame.right;
     const int height = client_height + kFrame.top + kFrame.bottom;

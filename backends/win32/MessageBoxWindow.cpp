@@ -11,13 +11,7 @@ namespace toolkit::win32 {
 namespace {
 
 constexpr int kFirstButtonId = 100;
-// Sizes in logical pixels, as Windows lays out its own message boxes.
-constexpr int kMargin = 12;
-constexpr int kIconGap = 10;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kButtonGap = 6;
-constexpr int kTextWidthLimit = 480;
+using Metrics = MessageBoxMetrics;
 
 LPCWSTR IconFor(TMsgDlgType type) {
   switch (type) {
@@ -101,7 +95,7 @@ class MessageBoxWindow {
   void Layout(HWND owner) {
     HDC dc = GetDC(window_);
     HGDIOBJ old = SelectObject(dc, font_);
-    RECT measured{0, 0, S(kTextWidthLimit), 0};
+    RECT measured{0, 0, S(Metrics::kTextWidthLimit), 0};
     DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &measured,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(dc, old);
@@ -110,15 +104,18 @@ class MessageBoxWindow {
     // The text window lays its text out anew and may need a pixel or two
     // more than the measure: a little room keeps the last letter whole.
     measured.right += S(4);
-    const int text_left = S(kMargin) + (icon_ ? icon_side + S(kIconGap) : 0);
+    const int text_left = S(Metrics::kMargin) + (icon_ ? icon_side + S(Metrics::kIconGap) : 0);
     const int text_height = std::max<int>(measured.bottom, icon_side);
-    const int buttons_width = static_cast<int>(request_.buttons.size()) * (S(kButtonWidth) + S(kButtonGap)) - S(kButtonGap);
-    const int client_width = std::max<int>(text_left + measured.right + S(kMargin), buttons_width + 2 * S(kMargin));
-    const int buttons_top = S(kMargin) + text_height + S(kMargin) + S(4);
-    const int client_height = buttons_top + S(kButtonHeight) + S(kMargin);
-    text_area_ = RECT{text_left, S(kMargin) + (text_height - measured.bottom) / 2, text_left + measured.right,
-                      S(kMargin) + (text_height + measured.bottom) / 2};
-    icon_place_ = POINT{S(kMargin), S(kMargin) + (text_height - icon_side) / 2};
+    const int buttons_width =
+        static_cast<int>(request_.buttons.size()) * (S(Metrics::kButtonWidth) + S(Metrics::kButtonGap)) -
+        S(Metrics::kButtonGap);
+    const int client_width =
+        std::max<int>(text_left + measured.right + S(Metrics::kMargin), buttons_width + 2 * S(Metrics::kMargin));
+    const int buttons_top = S(Metrics::kMargin) + text_height + S(Metrics::kMargin) + S(4);
+    const int client_height = buttons_top + S(Metrics::kButtonHeight) + S(Metrics::kMargin);
+    text_area_ = RECT{text_left, S(Metrics::kMargin) + (text_height - measured.bottom) / 2, text_left + measured.right,
+                      S(Metrics::kMargin) + (text_height + measured.bottom) / 2};
+    icon_place_ = POINT{S(Metrics::kMargin), S(Metrics::kMargin) + (text_height - icon_side) / 2};
     // A static text window: screen readers read it, and it can be copied.
     HWND text = CreateWindowExW(0, L"STATIC", text_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                                 text_area_.left, text_area_.top, text_area_.right - text_area_.left,
@@ -132,12 +129,13 @@ class MessageBoxWindow {
       const bool is_default = static_cast<int>(i) == request_.default_button;
       HWND button = CreateWindowExW(0, L"BUTTON", Wide(request_.buttons[i].caption).c_str(),
                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                                    x, buttons_top, S(kButtonWidth), S(kButtonHeight), window_,
+                                    x, buttons_top, S(Metrics::kButtonWidth), S(Metrics::kButtonHeight),
+                                    window_,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
                                     GetModuleHandleW(nullptr), nullptr);
       SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
       buttons_.push_back(button);
-      x += S(kButtonWidth) + S(kButtonGap);
+      x += S(Metrics::kButtonWidth) + S(Metrics::kButtonGap);
     }
 
     RECT frame{0, 0, client_width, client_height};
