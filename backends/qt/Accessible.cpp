@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "Peer.h"
+#include "QtBackend.h"
 
 namespace toolkit::qt {
 

@@ -126,7 +126,6 @@ void Peer::Restack() {
 
 PaintedPeer::PaintedPeer(TControl* control, toolkit::Peer* parent, QtBackend& backend)
     : QWidget(WidgetOf(parent)), Peer(control, backend) {
-  InstallAccessibility();
   // The peer paints its whole rectangle itself, or lets its parent show.
   setAutoFillBackground(false);
 }

@@ -85,7 +85,4 @@ class PaintedPeer : public QWidget, public Peer {
 
 inline QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// Shows the painted peers to screen readers; installed by the first of them.
-void InstallAccessibility();
-
 }  // namespace toolkit::qt

@@ -41,6 +41,7 @@ QtBackend::QtBackend(int& argc, char** argv)
   // Windows are hidden, never closed, and the program ends when its main
   // form says so.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallAccessibility();
 }
 
 QtBackend::~QtBackend() {

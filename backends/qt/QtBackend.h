@@ -16,6 +16,10 @@ class QWidget;
 
 namespace toolkit::qt {
 
+// Shows the painted peers to screen readers (Accessible.cpp); installed once
+// with the backend.
+void InstallAccessibility();
+
 class QtBackend : public Backend {
  public:
   // Owns the QApplication; `argc` must outlive the backend.
