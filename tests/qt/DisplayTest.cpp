@@ -76,11 +76,37 @@ TEST(QtDisplay, DesignedFacesAreDrawnInInstalledFacesWithCyrillic) {
   }
 }
 
+// The program built next to the tests, or an empty string.
+QString ProgramPath() {
+  const QString program = QCoreApplication::applicationDirPath() + "/../zorvela";
+  return QFileInfo::exists(program) ? program : QString();
+}
+
+// How a start of the program in `environment` ended.
+struct Ended {
+  bool finished = false;
+  bool normal_exit = false;
+  int code = -1;
+  QString error;  // what it wrote to standard error
+};
+
+Ended RunProgram(const QString& program, const QProcessEnvironment& environment) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, {});
+  Ended ended;
+  ended.finished = process.waitForFinished(10000);
+  ended.normal_exit = process.exitStatus() == QProcess::NormalExit;
+  ended.code = process.exitCode();
+  ended.error = QString::fromUtf8(process.readAllStandardError());
+  return ended;
+}
+
 // Without a display: one line that says how to run it on a virtual one, in a
 // command that works here, xvfb-run installed or not.
 TEST(QtProgram, WithoutADisplayTellsHowToRunIt) {
-  const QString program = QCoreApplication::applicationDirPath() + "/../zorvela";
-  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+  const QString program = ProgramPath();
+  if (program.isEmpty()) GTEST_SKIP() << "the program is not built next to the tests";
   const QString xvfb_run = QStandardPaths::findExecutable("xvfb-run");
   ASSERT_FALSE(xvfb_run.isEmpty()) << "no xvfb-run here (Debian's xvfb)";
   const QTemporaryDir empty;
@@ -95,15 +121,13 @@ TEST(QtProgram, WithoutADisplayTellsHowToRunIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QProcess process;
     QProcessEnvironment environment;
     environment.insert("PATH", c.path);
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1);
-    const QString error = QString::fromUtf8(process.readAllStandardError());
+    const Ended ended = RunProgram(program, environment);
+    ASSERT_TRUE(ended.finished);
+    EXPECT_TRUE(ended.normal_exit);
+    EXPECT_EQ(ended.code, 1);
+    const QString& error = ended.error;
     EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
     EXPECT_TRUE(error.startsWith("zorvela: no display found")) << error.toStdString();
     // Named as it was started, so that the hint works for an installed program too.
@@ -115,20 +139,18 @@ TEST(QtProgram, WithoutADisplayTellsHowToRunIt) {
 // A platform that is not installed, however QT_QPA_PLATFORM names it: one
 // line naming it and the installed ones, and exit code 1, never Qt's abort.
 TEST(QtProgram, APlatformNotInstalledIsNamedInOneLine) {
-  const QString program = QCoreApplication::applicationDirPath() + "/../zorvela";
-  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+  const QString program = ProgramPath();
+  if (program.isEmpty()) GTEST_SKIP() << "the program is not built next to the tests";
   for (const char* platform : {"bogus", "bogus:size=800x600", "bogus;nowhere:fontconfig", ";"}) {
     SCOPED_TRACE(platform);
-    QProcess process;
     QProcessEnvironment environment;
     environment.insert("QT_QPA_PLATFORM", platform);
     environment.insert("DISPLAY", ":0");
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the program crashed or aborted";
-    EXPECT_EQ(process.exitCode(), 1);
-    const QString error = QString::fromUtf8(process.readAllStandardError());
+    const Ended ended = RunProgram(program, environment);
+    ASSERT_TRUE(ended.finished);
+    EXPECT_TRUE(ended.normal_exit) << "the program crashed or aborted";
+    EXPECT_EQ(ended.code, 1);
+    const QString& error = ended.error;
     EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
     EXPECT_TRUE(error.startsWith(QString("zorvela: no display platform named by QT_QPA_PLATFORM=") + platform +
                                  " is installed"))
@@ -140,8 +162,8 @@ TEST(QtProgram, APlatformNotInstalledIsNamedInOneLine) {
 // A display named but not there (no X server at DISPLAY, no compositor at
 // WAYLAND_DISPLAY): one line that says so and exit code 1, never Qt's abort.
 TEST(QtProgram, WithADisplayThatDoesNotAnswerSaysSoInOneLine) {
-  const QString program = QCoreApplication::applicationDirPath() + "/../zorvela";
-  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+  const QString program = ProgramPath();
+  if (program.isEmpty()) GTEST_SKIP() << "the program is not built next to the tests";
   QString free_display;
   for (int n = 150; n < 250 && free_display.isEmpty(); ++n)
     if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) && !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)))
@@ -164,15 +186,13 @@ TEST(QtProgram, WithADisplayThatDoesNotAnswerSaysSoInOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QProcess process;
     QProcessEnvironment environment;
     for (const QString& pair : c.environment) environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the program crashed or aborted";
-    EXPECT_EQ(process.exitCode(), 1);
-    const QString error = QString::fromUtf8(process.readAllStandardError());
+    const Ended ended = RunProgram(program, environment);
+    ASSERT_TRUE(ended.finished);
+    EXPECT_TRUE(ended.normal_exit) << "the program crashed or aborted";
+    EXPECT_EQ(ended.code, 1);
+    const QString& error = ended.error;
     EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
     EXPECT_TRUE(error.startsWith("zorvela: cannot open a display")) << error.toStdString();
     EXPECT_TRUE(error.contains(c.names)) << error.toStdString();
