@@ -127,6 +127,17 @@ geometry() {
                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
+# Waits, five seconds at most, for the window manager to put a window in the
+# full-screen state; the caller reads the state and fails as it needs.
+wait_full_screen() {
+  local i
+  for i in $(seq 1 50); do
+    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The id of the window manager's frame around a client window.
 frame_of() {
   local id="$1" parent

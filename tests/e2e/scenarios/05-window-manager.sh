@@ -50,10 +50,7 @@ done
 step "the exercise screen: full screen, transient for the launcher, no taskbar entry"
 click_client "$launcher" 76 254
 screen_window=$(wait_other_window "Зорвела" "$launcher") || fail "no exercise screen"
-for i in $(seq 1 50); do
-  xprop -id "$screen_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && break
-  sleep 0.1
-done
+wait_full_screen "$screen_window" || true
 props=$(xprop -id "$screen_window" WM_TRANSIENT_FOR _NET_WM_STATE)
 echo "$props"
 grep -q _NET_WM_STATE_FULLSCREEN <<<"$props" || fail "the exercise screen is not full screen"

@@ -68,10 +68,7 @@ measure_windows() {
 
   click_client "$launcher" 76 254
   screen_window=$(wait_other_window "Зорвела" "$launcher") || fail "no exercise screen"
-  for i in $(seq 1 50); do
-    xprop -id "$screen_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && break
-    sleep 0.1
-  done
+  wait_full_screen "$screen_window" || true
   sleep 0.3
   screen_at=$(geometry "$screen_window")
   local state
