@@ -164,6 +164,8 @@ class Backend {
  private:
   Peer* CreatePeers(TControl* control, Peer* parent);
   void Restack(const TWinControl* parent);
+  // Takes the peer out of its parent's children, or out of the windows.
+  void Unparent(Peer* peer);
   // Takes the peer and its tree out of the sync, children first.
   std::vector<std::unique_ptr<Peer>> Detach(Peer* peer);
   void ActivateForm();

@@ -85,18 +85,19 @@ void Backend::Restack(const TWinControl* parent) {
   parent_peer->Restack();
 }
 
+void Backend::Unparent(Peer* peer) {
+  std::vector<Peer*>& siblings = peer->parent_ ? peer->parent_->children_ : windows_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), peer), siblings.end());
+  peer->parent_ = nullptr;
+}
+
 std::vector<std::unique_ptr<Peer>> Backend::Detach(Peer* peer) {
   std::vector<std::unique_ptr<Peer>> taken;
   // Children first: a child window goes before its parent's.
   const std::function<void(Peer*)> take = [&](Peer* p) {
     for (Peer* child : std::vector<Peer*>(p->children_)) take(child);
     p->Removing();
-    if (Peer* parent = p->parent_) {
-      auto& siblings = parent->children_;
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), p), siblings.end());
-    } else {
-      windows_.erase(std::remove(windows_.begin(), windows_.end(), p), windows_.end());
-    }
+    Unparent(p);
     if (const auto it = peers_.find(p->Control()); it != peers_.end()) {
       taken.push_back(std::move(it->second));
       peers_.erase(it);
@@ -168,8 +169,7 @@ void Backend::Flush() {
     if (peer && peer->parent_ != parent_peer) {
       // Moved to another parent, or off every shown one.
       if (parent_peer && peer->MoveTo(parent_peer)) {
-        auto& siblings = peer->parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), peer), siblings.end());
+        Unparent(peer);
         peer->parent_ = parent_peer;
         parent_peer->children_.push_back(peer);
         to_restack.insert(control->Parent());
