@@ -191,6 +191,10 @@ TWinControl* TForm::ActiveControl() const {
 void TForm::PlaceAtFirstShow() {
   if (shown_once_) return;
   shown_once_ = true;
+  PlaceByPosition();
+}
+
+void TForm::PlaceByPosition() {
   // Centred with the outer size the form has now; a window larger than the
   // area starts at the area's top-left corner rather than off it.
   if (position_ == TPosition::poScreenCenter) {

@@ -57,6 +57,9 @@ class TForm : public TWinControl {
   void SetBorderStyle(TFormBorderStyle v);
   TPosition Position() const { return position_; }
   void SetPosition(TPosition v) { position_ = v; }
+  // Centres the form as its position says, as at its first show: for a
+  // screen that changed size under it.
+  void PlaceByPosition();
 
   TPicture& Icon() { return icon_; }
   const TPicture& Icon() const { return icon_; }

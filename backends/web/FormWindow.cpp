@@ -46,7 +46,10 @@ void Peer::Removing() {
 FormWindow::FormWindow(TForm* form, toolkit::Peer*, WebBackend& backend)
     : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form) {}
 
-FormWindow::~FormWindow() { web_.Remove(this); }
+FormWindow::~FormWindow() {
+  if (covers_page_) page::SetFullScreen(Id(), false);
+  web_.Remove(this);
+}
 
 TRect FormWindow::RectInWindow() const { return {0, 0, bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top}; }
 
@@ -65,6 +68,21 @@ void FormWindow::MirrorPlacement() {
     Place(bounds_, title_);
   }
   // The backend shows and hides windows once everything on them is in place.
+  FollowPageCover();
+}
+
+bool FormWindow::CoversPage() const {
+  if (!shown_ || form_.BorderStyle() != TFormBorderStyle::bsNone) return false;
+  const TSize screen = web_.PrimaryScreenSize();
+  return bounds_.Left <= 0 && bounds_.Top <= 0 && bounds_.Right >= screen.cx && bounds_.Bottom >= screen.cy;
+}
+
+void FormWindow::FollowPageCover() {
+  const bool covers = CoversPage();
+  if (covers == covers_page_) return;
+  covers_page_ = covers;
+  page::SetTouchAll(Id(), covers);
+  page::SetFullScreen(Id(), covers);
 }
 
 void FormWindow::MirrorInput() {
@@ -86,6 +104,8 @@ void FormWindow::ShowWindow(bool show) {
     pressed_ = hovered_ = nullptr;
   }
   page::ShowWindow(Id(), show);
+  FollowPageCover();
+  web_.StackChanged();
   web_.FrameNeeded();
 }
 
@@ -180,8 +200,7 @@ void FormWindow::PointerUp(int x, int y) {
     close_pressed_ = false;
     Invalidate(CloseBox());
     web_.FrameNeeded();
-    if (Inside(CloseBox(), x, y))
-      if (BackendClient* client = web_.Client(); client && Control()) client->CloseRequested(&form_);
+    if (Inside(CloseBox(), x, y)) CloseByUser();
     return;
   }
   Peer* pressed = pressed_;
@@ -207,6 +226,21 @@ void FormWindow::KeyDown(TKey key, TShiftState shift) {
   const TKey k = KeyFromPage(key);
   if (k == 0) return;
   Input([k, shift](TControl& c) { c.AsForm()->KeyDown(k, shift); });
+}
+
+void FormWindow::CloseByUser() {
+  if (BackendClient* client = web_.Client(); client && Control()) client->CloseRequested(&form_);
+}
+
+void FormWindow::ScreenChanged(TSize was, TSize now) {
+  const bool covered = bounds_.Left == 0 && bounds_.Top == 0 && bounds_.Right == was.cx && bounds_.Bottom == was.cy;
+  // A window that covered the page covers it still, in either orientation;
+  // a centred one is centred on the page again. The program sees them
+  // moved as a window system would move them.
+  if (covered && form_.BorderStyle() == TFormBorderStyle::bsNone)
+    Input([now](TControl& c) { c.SetBounds(0, 0, now.cx, now.cy); });
+  else if (form_.Position() == TPosition::poScreenCenter || form_.Position() == TPosition::poDesktopCenter)
+    Input([](TControl& c) { c.AsForm()->PlaceByPosition(); });
 }
 
 const PeerRegistration<TForm, FormWindow> kFormWindow;

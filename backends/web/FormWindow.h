@@ -32,6 +32,8 @@ class FormWindow : public PaintedPeer, public Window {
   void PointerMove(int x, int y) override;
   void PointerLeave() override;
   void KeyDown(TKey key, TShiftState shift) override;
+  void CloseByUser() override;
+  void ScreenChanged(TSize was, TSize now) override;
 
   // The peer leaves the window: the pointer no longer presses or hovers it.
   void Forget(const Peer* peer);
@@ -45,6 +47,10 @@ class FormWindow : public PaintedPeer, public Window {
   FrameExtents Frame() const { return NominalFrame(form_.BorderStyle()); }
   TRect CloseBox() const;
   void Hover(Peer* peer);
+  // Whether it is shown covering the whole page, without a frame: the
+  // exercise screen, which takes the browser's full screen.
+  bool CoversPage() const;
+  void FollowPageCover();
 
   TForm& form_;
   bool shown_ = false;
@@ -55,6 +61,7 @@ class FormWindow : public PaintedPeer, public Window {
   Peer* pressed_ = nullptr;
   Peer* hovered_ = nullptr;
   bool close_pressed_ = false;
+  bool covers_page_ = false;
 };
 
 }  // namespace toolkit::web

@@ -110,6 +110,7 @@ class MessageBoxWindow : public Window {
 
   void PointerMove(int, int) override {}
   void PointerLeave() override {}
+  void CloseByUser() override { Answer(request_.escape_result); }
 
   void KeyDown(TKey key, TShiftState shift) override {
     if (key == VK_RETURN || key == VK_SPACE) {
@@ -283,6 +284,7 @@ class MessageBoxWindow : public Window {
     result_ = result;
     shown_ = false;
     page::ShowWindow(Id(), false);
+    backend_.StackChanged();
   }
 
   void Changed() {

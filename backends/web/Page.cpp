@@ -14,6 +14,10 @@ EM_JS(void, zv_request_frame, (), { ZorvelaPage.requestFrame(); });
 EM_JS(int, zv_viewport_width, (), { return ZorvelaPage.viewportWidth(); });
 EM_JS(int, zv_viewport_height, (), { return ZorvelaPage.viewportHeight(); });
 EM_JS(double, zv_ratio, (), { return ZorvelaPage.ratio(); });
+EM_JS(void, zv_fit_desktop, (int w, int h), { ZorvelaPage.fitDesktop(w, h); });
+EM_JS(void, zv_set_full_screen, (int id, int on), { ZorvelaPage.setFullScreen(id, on); });
+EM_JS(void, zv_set_windows_above, (int count), { ZorvelaPage.setWindowsAbove(count); });
+EM_JS(void, zv_set_touch_all, (int id, int all), { ZorvelaPage.setTouchAll(id, all); });
 EM_JS(void, zv_measure, (const char* font, const char* text, int* out), {
   ZorvelaPage.measure(UTF8ToString(font), UTF8ToString(text), out);
 });
@@ -74,7 +78,10 @@ void RequestFrame() { zv_request_frame(); }
 
 int ViewportWidth() { return zv_viewport_width(); }
 int ViewportHeight() { return zv_viewport_height(); }
+void FitDesktop(int width, int height) { zv_fit_desktop(width, height); }
 double PixelRatio() { return zv_ratio(); }
+void SetFullScreen(int id, bool on) { zv_set_full_screen(id, on); }
+void SetWindowsAbove(int count) { zv_set_windows_above(count); }
 
 TextMetrics Measure(const std::string& css_font, const std::string& text) {
   int out[3] = {};
@@ -91,6 +98,7 @@ void ShowWindow(int id, bool shown) { zv_show_window(id, shown); }
 void RaiseWindow(int id) { zv_raise_window(id); }
 void SetModal(int id, bool modal) { zv_set_modal(id, modal); }
 void SetInert(int id, bool inert) { zv_set_inert(id, inert); }
+void SetTouchAll(int id, bool all) { zv_set_touch_all(id, all); }
 
 void Begin(int id, int x, int y, int width, int height) { zv_begin(id, x, y, width, height); }
 void End(int id) { zv_end(id); }

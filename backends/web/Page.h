@@ -10,7 +10,19 @@
 namespace toolkit::web::page {
 
 // What the message loop takes from the page's queue, one at a time.
-enum class EventKind { kNone = 0, kTimer, kFrame, kPointerDown, kPointerUp, kPointerMove, kPointerLeave, kKey };
+enum class EventKind {
+  kNone = 0,
+  kTimer,
+  kFrame,
+  kPointerDown,
+  kPointerUp,
+  kPointerMove,
+  kPointerLeave,
+  kKey,
+  kResize,          // the viewport changed
+  kBack,            // the browser's back button or gesture
+  kFullScreenLeft,  // the browser left full screen by its own means
+};
 struct Event {
   EventKind kind = EventKind::kNone;
   int a = 0, b = 0, c = 0;  // window, x, y; or key code and shift state
@@ -27,9 +39,19 @@ void ArmWakeUp(double deadline_ms);
 // Queues a kFrame at the next animation frame.
 void RequestFrame();
 
+// The desktop, in layout pixels: the viewport, or more where it is too
+// small for `FitDesktop`'s size and so shown scaled down.
 int ViewportWidth();
 int ViewportHeight();
+void FitDesktop(int width, int height);
+// Device pixels per layout pixel.
 double PixelRatio();
+
+// The window covering the page asks for the browser's full screen and a
+// screen wake lock; off lets both go.
+void SetFullScreen(int id, bool on);
+// How many windows lie open above the lowest: the back button closes them.
+void SetWindowsAbove(int count);
 
 struct TextMetrics {
   int width = 0;
@@ -47,6 +69,8 @@ void ShowWindow(int id, bool shown);
 void RaiseWindow(int id);
 void SetModal(int id, bool modal);
 void SetInert(int id, bool inert);
+// Whether every touch on the window is its own (no pinch zoom or panning).
+void SetTouchAll(int id, bool all);
 
 // Drawing on a window's canvas, between Begin and End, clipped to the
 // rectangle given to Begin.

@@ -196,6 +196,7 @@ bool Window::PaintDirty() {
 }
 
 void Window::Place(const TRect& bounds, const std::string& title) {
+  title_ = title;
   if (page::PlaceWindow(id_, bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, title))
     InvalidateAll();
 }

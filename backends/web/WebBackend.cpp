@@ -53,6 +53,11 @@ void WebBackend::Handle(const page::Event& event) {
       if (event.kind == page::EventKind::kPointerLeave) window->PointerLeave();
       break;
     }
+    case page::EventKind::kResize: ScreenChanged(); break;
+    case page::EventKind::kBack: CloseTopmost(); break;
+    case page::EventKind::kFullScreenLeft:
+      if (Window* window = WindowById(event.a); window && window->TakesInput()) window->CloseByUser();
+      break;
     case page::EventKind::kKey:
       // Keys go to the topmost window, the one the person sees active.
       for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
@@ -62,6 +67,40 @@ void WebBackend::Handle(const page::Event& event) {
         }
       break;
   }
+}
+
+void WebBackend::CloseTopmost() {
+  // The lowest window stays: the back button then leaves the page.
+  int shown = 0;
+  for (Window* w : stack_) shown += w->Shown() ? 1 : 0;
+  if (shown < 2) return;
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+    if ((*it)->Shown()) {
+      if ((*it)->TakesInput()) (*it)->CloseByUser();
+      break;
+    }
+  // A window that would not close keeps its history entry.
+  StackChanged();
+}
+
+void WebBackend::StackChanged() {
+  int shown = 0;
+  for (Window* w : stack_) shown += w->Shown() ? 1 : 0;
+  windows_above_ = std::max(0, shown - 1);
+  page::SetWindowsAbove(windows_above_);
+}
+
+void WebBackend::ScreenChanged() {
+  const TSize was = screen_.value_or(PrimaryScreenSize());
+  const TSize now = PrimaryScreenSize();
+  screen_ = now;
+  // Copied: a window's handler may open or close windows.
+  const std::vector<Window*> windows = stack_;
+  for (Window* w : windows) w->Replace();
+  if (was.cx != now.cx || was.cy != now.cy)
+    for (Window* w : windows)
+      if (std::find(stack_.begin(), stack_.end(), w) != stack_.end()) w->ScreenChanged(was, now);
+  FrameNeeded();
 }
 
 Window* WebBackend::WindowById(int id) const {
@@ -95,6 +134,7 @@ void WebBackend::Raise(Window* window) {
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
   stack_.push_back(window);
   page::RaiseWindow(window->Id());
+  StackChanged();
   // The title bars show which window is active.
   if (const Window* now_active = ActiveWindow(); now_active != was_active) {
     if (was_active) const_cast<Window*>(was_active)->InvalidateAll();
@@ -106,6 +146,7 @@ void WebBackend::Raise(Window* window) {
 void WebBackend::Remove(Window* window) {
   const Window* was_active = ActiveWindow();
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
+  StackChanged();
   if (const Window* now_active = ActiveWindow(); now_active && now_active != was_active)
     const_cast<Window*>(now_active)->InvalidateAll();
   FrameNeeded();
@@ -126,9 +167,29 @@ void WebBackend::DisposeLater(std::vector<std::unique_ptr<toolkit::Peer>> peers)
 // ----------------------------------------------------------------- display
 
 // The page is the screen: the viewport, in layout pixels, read at each use.
-TSize WebBackend::PrimaryScreenSize() { return {page::ViewportWidth(), page::ViewportHeight()}; }
+TSize WebBackend::PrimaryScreenSize() {
+  FitDesktopToForms();
+  const TSize size{page::ViewportWidth(), page::ViewportHeight()};
+  if (!screen_) screen_ = size;
+  return size;
+}
 
-TRect WebBackend::DesktopRect() { return Bounds(0, 0, page::ViewportWidth(), page::ViewportHeight()); }
+TRect WebBackend::DesktopRect() {
+  const TSize size = PrimaryScreenSize();
+  return Bounds(0, 0, size.cx, size.cy);
+}
+
+void WebBackend::FitDesktopToForms() {
+  // Every framed window of the program, at the largest size it has had, so
+  // that the scale does not change as windows open and close.
+  if (!Application) return;
+  for (TComponent* component : Application->Components())
+    if (auto* form = dynamic_cast<TForm*>(component); form && form->BorderStyle() != TFormBorderStyle::bsNone) {
+      fit_.cx = std::max(fit_.cx, form->Width());
+      fit_.cy = std::max(fit_.cy, form->Height());
+    }
+  page::FitDesktop(fit_.cx, fit_.cy);
+}
 
 TColor WebBackend::SystemColor(TColor system_color) {
   switch (system_color) {

@@ -39,6 +39,11 @@ class Window {
   virtual void PointerMove(int x, int y) = 0;
   virtual void PointerLeave() = 0;
   virtual void KeyDown(TKey key, TShiftState shift) = 0;
+  // Closed by the browser's own means (its back button, leaving full
+  // screen), as its close box closes it.
+  virtual void CloseByUser() = 0;
+  // The screen changed size under it.
+  virtual void ScreenChanged(TSize, TSize) {}
 
   // Marks part of the window (its own pixels) to be drawn at the next frame.
   void Invalidate(TRect r);
@@ -51,8 +56,14 @@ class Window {
   // Places the window's element; a new canvas is blank and drawn whole.
   void Place(const TRect& bounds, const std::string& title);
 
+ public:
+  // Places it again where it was, its canvas sized anew for the page's
+  // pixel ratio.
+  void Replace() { Place(PageRect(), title_); }
+
  private:
   int id_;
+  std::string title_;
   std::optional<TRect> dirty_;
 };
 
@@ -68,6 +79,8 @@ class WebBackend : public Backend {
   const Window* ActiveWindow() const;
   // Something is to be drawn: a frame is asked for.
   void FrameNeeded();
+  // A window was shown or hidden: the back button follows the windows open.
+  void StackChanged();
   // The memos' text elements, placed again after each sync.
   void AddText(Peer* text) { texts_.push_back(text); }
   void RemoveText(Peer* text);
@@ -93,12 +106,20 @@ class WebBackend : public Backend {
   void Handle(const page::Event& event);
   void PaintFrame();
   Window* WindowById(int id) const;
+  // The room the program's framed windows need, so that the page shows
+  // each of them whole.
+  void FitDesktopToForms();
+  void ScreenChanged();
+  void CloseTopmost();
 
   std::vector<Window*> stack_;
   std::vector<Peer*> texts_;
   std::vector<std::unique_ptr<toolkit::Peer>> disposed_;
   std::optional<Nanos> wake_at_;
   bool painted_once_ = false;
+  TSize fit_{};
+  std::optional<TSize> screen_;
+  int windows_above_ = 0;
 };
 
 void PlaceTexts(const std::vector<Peer*>& texts);

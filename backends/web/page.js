@@ -8,6 +8,7 @@ var ZorvelaPage = (function () {
 
   // Kinds of queued events, as the backend reads them.
   var TIMER = 1, FRAME = 2, POINTER_DOWN = 3, POINTER_UP = 4, POINTER_MOVE = 5, POINTER_LEAVE = 6, KEY = 7;
+  var RESIZE = 8, BACK = 9, FULL_SCREEN_LEFT = 10;
 
   var desktop = null;
   var windows = {};
@@ -24,6 +25,10 @@ var ZorvelaPage = (function () {
   var wake = { deadline: -1, timeout: 0 };
   var channel = new MessageChannel();
   var frameRequested = false;
+  // The room the program's framed windows need: a viewport smaller than
+  // that shows the whole desktop scaled down to fit it.
+  var fit = { width: 0, height: 0 };
+  var scale = 1;
 
   function push(event) {
     events.push(event);
@@ -42,11 +47,33 @@ var ZorvelaPage = (function () {
         desktop.id = 'zorvela-desktop';
         document.body.appendChild(desktop);
       }
+      desktop.style.transformOrigin = '0 0';
+      layOutDesktop();
     }
     return desktop;
   }
 
-  function ratio() { return window.devicePixelRatio || 1; }
+  // The viewport, in CSS pixels; pinch zoom leaves it as it is.
+  function viewport() {
+    return [document.documentElement.clientWidth || window.innerWidth,
+            document.documentElement.clientHeight || window.innerHeight];
+  }
+
+  // The desktop is the viewport in the layouts' pixels: the viewport itself,
+  // or more of them scaled down where the framed windows would not fit.
+  function layOutDesktop() {
+    var v = viewport();
+    var s = 1;
+    if (fit.width > 0 && fit.height > 0) s = Math.min(1, v[0] / fit.width, v[1] / fit.height);
+    scale = s > 0 ? s : 1;
+    if (!desktop) return;
+    desktop.style.width = Math.ceil(v[0] / scale) + 'px';
+    desktop.style.height = Math.ceil(v[1] / scale) + 'px';
+    desktop.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+  }
+
+  // Device pixels per layout pixel: what the canvases are sized by.
+  function ratio() { return (window.devicePixelRatio || 1) * scale; }
 
   function css(rgb) {
     return 'rgb(' + (rgb & 255) + ',' + ((rgb >> 8) & 255) + ',' + ((rgb >> 16) & 255) + ')';
@@ -55,7 +82,7 @@ var ZorvelaPage = (function () {
   // Where a pointer event lies in its window, frame included.
   function windowPoint(w, event) {
     var r = w.element.getBoundingClientRect();
-    return [Math.floor(event.clientX - r.left), Math.floor(event.clientY - r.top)];
+    return [Math.floor((event.clientX - r.left) / scale), Math.floor((event.clientY - r.top) / scale)];
   }
 
   channel.port1.onmessage = function () { finishWait(); };
@@ -68,6 +95,54 @@ var ZorvelaPage = (function () {
       channel.port2.postMessage(null);
     }
   }
+
+  // A rotated phone, a resized browser window, full screen entered or left.
+  var lastViewport = '';
+  window.addEventListener('resize', function () {
+    var v = viewport().join('x') + '@' + (window.devicePixelRatio || 1);
+    if (v === lastViewport) return;
+    lastViewport = v;
+    layOutDesktop();
+    push([RESIZE]);
+  });
+
+  // --- full screen and the wake lock, for the window that covers the page
+  var fullScreen = { window: 0, leaving: false, lock: null };
+  function lockScreenAwake() {
+    if (!fullScreen.window || fullScreen.lock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+    fullScreen.lock = 'asking';
+    navigator.wakeLock.request('screen').then(function (lock) {
+      if (!fullScreen.window) {
+        lock.release();
+        fullScreen.lock = null;
+        return;
+      }
+      fullScreen.lock = lock;
+      // The browser lets the lock go when the page is hidden.
+      lock.addEventListener('release', function () { if (fullScreen.lock === lock) fullScreen.lock = null; });
+    }, function () { fullScreen.lock = null; });
+  }
+  document.addEventListener('visibilitychange', lockScreenAwake);
+  document.addEventListener('fullscreenchange', function () {
+    if (document.fullscreenElement) return;
+    // Left by the browser's own means (its Escape, a back gesture): the
+    // window goes, as its own way out would close it.
+    if (fullScreen.window && !fullScreen.leaving) push([FULL_SCREEN_LEFT, fullScreen.window]);
+    fullScreen.leaving = false;
+  });
+
+  // --- the browser's back button closes the topmost window, so that one
+  // history entry stands for "a window is open above the first".
+  var back = { entry: false, ignoreNextPop: false };
+  window.addEventListener('popstate', function () {
+    if (back.ignoreNextPop) {
+      back.ignoreNextPop = false;
+      return;
+    }
+    if (!back.entry) return;
+    back.entry = false;
+    push([BACK]);
+  });
 
   document.addEventListener('keydown', function (event) {
     var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
@@ -107,9 +182,48 @@ var ZorvelaPage = (function () {
       });
     },
 
-    viewportWidth: function () { return document.documentElement.clientWidth || window.innerWidth; },
-    viewportHeight: function () { return document.documentElement.clientHeight || window.innerHeight; },
+    viewportWidth: function () { desktopElement(); return Math.ceil(viewport()[0] / scale); },
+    viewportHeight: function () { desktopElement(); return Math.ceil(viewport()[1] / scale); },
     ratio: ratio,
+    fitDesktop: function (width, height) {
+      if (width === fit.width && height === fit.height) return;
+      fit.width = width;
+      fit.height = height;
+      layOutDesktop();
+    },
+
+    // The window that covers the page asks for the browser's full screen
+    // (granted within the click that opened it) and keeps the screen awake.
+    setFullScreen: function (id, on) {
+      if (on) {
+        fullScreen.window = id;
+        var root = document.documentElement;
+        if (!document.fullscreenElement && root.requestFullscreen)
+          root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+        lockScreenAwake();
+      } else if (fullScreen.window === id) {
+        fullScreen.window = 0;
+        if (document.fullscreenElement && document.exitFullscreen) {
+          fullScreen.leaving = true;
+          document.exitFullscreen().catch(function () { fullScreen.leaving = false; });
+        }
+        var lock = fullScreen.lock;
+        fullScreen.lock = null;
+        if (lock && lock !== 'asking') lock.release();
+      }
+    },
+    // How many windows lie open above the first; one history entry stands
+    // for them while there are any.
+    setWindowsAbove: function (count) {
+      if (count > 0 && !back.entry) {
+        back.entry = true;
+        history.pushState({ zorvela: 'window' }, '');
+      } else if (count === 0 && back.entry) {
+        back.entry = false;
+        back.ignoreNextPop = true;
+        history.back();
+      }
+    },
 
     measure: function (font, text, out) {
       if (!measureContext) measureContext = document.createElement('canvas').getContext('2d');
@@ -131,7 +245,7 @@ var ZorvelaPage = (function () {
       canvas.style.position = 'absolute';
       canvas.style.left = '0';
       canvas.style.top = '0';
-      canvas.style.touchAction = 'none';
+      canvas.style.touchAction = 'manipulation';
       element.appendChild(canvas);
       desktopElement().appendChild(element);
       var w = { element: element, canvas: canvas, context: canvas.getContext('2d'), width: 0, height: 0, ratio: 0 };
@@ -153,6 +267,9 @@ var ZorvelaPage = (function () {
         push([POINTER_MOVE, id, p[0], p[1]]);
       });
       canvas.addEventListener('pointerleave', function () { push([POINTER_LEAVE, id]); });
+      // The browser took the touch over (a pan, a pinch): the press ends
+      // away from every control.
+      canvas.addEventListener('pointercancel', function () { push([POINTER_UP, id, -1, -1]); });
     },
     destroyWindow: function (id) {
       var w = windows[id];
@@ -181,6 +298,8 @@ var ZorvelaPage = (function () {
       }
       return 0;
     },
+    // A window that takes every touch itself: no pinch zoom or panning.
+    setTouchAll: function (id, all) { windows[id].canvas.style.touchAction = all ? 'none' : 'manipulation'; },
     showWindow: function (id, shown) {
       windows[id].element.style.display = shown ? 'block' : 'none';
     },
