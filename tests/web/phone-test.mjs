@@ -22,7 +22,7 @@ const START_BUTTON = [3 + 24 + 52, 25 + 244 + 10];
 const FIRST_PAGE_BUTTON = [3 + 68, 25 + 66];
 
 // The launcher lies whole on the screen, centred, scaled down as one
-// piece, and fills most of the screen's narrower way.
+// piece where it must be, and then fills most of the screen one way.
 function assertFitsWhole(launcher, screen) {
   const what = JSON.stringify(launcher) + ' on ' + screen.width + ' x ' + screen.height;
   const scale = launcher.width / LAUNCHER.width;
@@ -30,7 +30,8 @@ function assertFitsWhole(launcher, screen) {
   assert.ok(launcher.left >= 0 && launcher.top >= 0 && launcher.left + launcher.width <= screen.width + 0.5 &&
             launcher.top + launcher.height <= screen.height + 0.5, 'whole on the screen: ' + what);
   assert.ok(Math.abs(launcher.left + launcher.width / 2 - screen.width / 2) <= 1, 'centred across: ' + what);
-  assert.ok(launcher.width >= 0.9 * screen.width || launcher.height >= 0.9 * screen.height, 'not too small: ' + what);
+  assert.ok(Math.abs(scale - 1) < 1e-6 || launcher.width >= 0.9 * screen.width || launcher.height >= 0.9 * screen.height,
+            'scaled down no more than it needs: ' + what);
 }
 
 async function shot(page, name) {
@@ -168,6 +169,23 @@ try {
   await waitForWindowCount(page, 1);
   // No history entry is left behind for a window that is gone.
   assert.equal(await page.evaluate(() => history.state), null);
+
+  // From the smallest phone up, either way round, the launcher and a
+  // reading page over it fit whole.
+  for (const [width, height] of [[320, 568], [568, 320], [360, 640], [768, 1024], [1280, 800]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.waitForFunction((w) => innerWidth === w, { timeout: 5000 }, width);
+    await pause(200);
+    launcher = (await shownWindows(page))[0];
+    assertFitsWhole(launcher, { width, height });
+    await tapIn(page, launcher, launcher.width / LAUNCHER.width, FIRST_PAGE_BUTTON);
+    await waitForWindowCount(page, 2);
+    const over = (await shownWindows(page))[1];
+    assert.ok(over.left >= 0 && over.top >= 0 && over.left + over.width <= width + 0.5 &&
+              over.top + over.height <= height + 0.5, `the page on ${width} x ${height}: ` + JSON.stringify(over));
+    await page.evaluate(() => history.back());
+    await waitForWindowCount(page, 1);
+  }
 
   assert.deepEqual(problems, []);
   console.log('phone: the launcher fits, taps press, the exercise screen covers the screen either way round, ' +
