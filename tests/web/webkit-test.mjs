@@ -288,6 +288,14 @@ const WHITE = [255, 255, 255], BLACK = [0, 0, 0];
 
 const children = [];
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvela-webkit-'));
+// Stopped from outside (a time limit, Ctrl+C): what the run started ends too.
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.on(signal, () => {
+    for (const child of children) { try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ } }
+    fs.rmSync(home, { recursive: true, force: true });
+    process.exit(1);
+  });
+}
 let server = null;
 let session = null;
 let failed = false;
@@ -384,7 +392,9 @@ try {
     for (let y = 768 - 41; y < 768; ++y) for (let x = 1024 - 180; x < 1024; ++x) rows.push(frame.at(x, y).join());
     return rows.join(' ');
   };
-  const seen = new Map();
+  // Per sampled place: its last colour and how often it turned between
+  // white and black (the lesson starts on white, so once is not a flash).
+  const places = new Map();
   const counterStates = new Set([counters(before)]);
   let changedFrames = 0;
   let flashing = 0;
@@ -398,22 +408,25 @@ try {
       for (let x = 0; x < 1024; x += 8) {
         const p = frame.at(x, y).join();
         if (p !== last.at(x, y).join()) changed = true;
+        if (p !== WHITE.join() && p !== BLACK.join()) continue;
         const key = y * 1024 + x;
-        if (!seen.has(key)) seen.set(key, new Set());
-        seen.get(key).add(p);
+        const place = places.get(key) || { colour: p, turns: 0 };
+        if (place.colour !== p) ++place.turns;
+        place.colour = p;
+        places.set(key, place);
       }
     }
     if (changed) ++changedFrames;
     counterStates.add(counters(frame));
     last = frame;
-    flashing = [...seen.values()].filter((colours) => colours.has(WHITE.join()) && colours.has(BLACK.join())).length;
+    flashing = [...places.values()].filter((place) => place.turns >= 2).length;
     return changedFrames >= 3 && flashing >= 20 && counterStates.size >= 3;
   }, 20000).then(() => {
     console.log(`the lesson: ${frames} screenshots, ${flashing} sampled places flashed, ` +
                 `${counterStates.size} states of the counters`);
   }, (error) => {
     throw new Error(`${error.message}: in ${frames} screenshots the screen changed in ${changedFrames}, ` +
-                    `${flashing} sampled places flashed white and black, the counters showed ` +
+                    `${flashing} sampled places turned white and black twice, the counters showed ` +
                     `${counterStates.size} different states`);
   });
 
