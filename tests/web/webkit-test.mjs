@@ -343,14 +343,18 @@ try {
   assert.notDeepEqual(at(3 + 400, 25 + 20), [240, 240, 240], 'the header picture');
 
   // "Старт" (SpeedButton10 at 24, 244, 105 x 20 of the launcher's client)
-  // opens the exercise screen over the whole page.
+  // opens the exercise screen in the browser's full screen, over the whole
+  // of it (here the browser's window, its bars gone).
   await session.click(launcher.left + 3 + 76, launcher.top + 25 + 254);
+  await waitFor('full screen', () => session.script('return document.fullscreenElement === document.documentElement'));
   const fullPage = `return [...document.querySelectorAll('.zv-window')].some((e) => e.style.display !== 'none'
     && e.offsetWidth === innerWidth && e.offsetHeight === innerHeight)`;
   await waitFor('the exercise screen', () => session.script(fullPage));
+  const [width, height] = await session.script('return [innerWidth, innerHeight]');
+  assert.ok(width >= VIEWPORT.width && height >= VIEWPORT.height, `full screen is ${width} x ${height}`);
   windows = await session.script(SHOWN_WINDOWS);
   const exercise = windows[windows.length - 1];
-  assert.deepEqual([exercise.left, exercise.top, exercise.width, exercise.height], [0, 0, 1024, 768]);
+  assert.deepEqual([exercise.left, exercise.top, exercise.width, exercise.height], [0, 0, width, height]);
   await sleep(200);
   const before = await session.screenshot('webkit-exercise.png');
 
@@ -364,7 +368,7 @@ try {
   const box = windows[windows.length - 1];
   assert.equal(box.role, 'alertdialog');
   assert.equal(box.title, 'Confirm');
-  assert.ok(box.left > 0 && box.top > 0 && box.left + box.width < 1024 && box.top + box.height < 768,
+  assert.ok(box.left > 0 && box.top > 0 && box.left + box.width < width && box.top + box.height < height,
             'the box lies over the middle of the screen: ' + JSON.stringify(box));
   await sleep(200);
   await session.screenshot('webkit-message-box.png');
@@ -389,7 +393,7 @@ try {
   // figures, within a few steps of the lesson.
   const counters = (frame) => {
     const rows = [];
-    for (let y = 768 - 41; y < 768; ++y) for (let x = 1024 - 180; x < 1024; ++x) rows.push(frame.at(x, y).join());
+    for (let y = height - 41; y < height; ++y) for (let x = width - 180; x < width; ++x) rows.push(frame.at(x, y).join());
     return rows.join(' ');
   };
   // Per sampled place: its last colour and how often it turned between
@@ -404,12 +408,12 @@ try {
     const frame = await session.screenshot(frames === 0 ? 'webkit-lesson.png' : null);
     ++frames;
     let changed = false;
-    for (let y = 41; y < 768 - 41; y += 8) {
-      for (let x = 0; x < 1024; x += 8) {
+    for (let y = 41; y < height - 41; y += 8) {
+      for (let x = 0; x < width; x += 8) {
         const p = frame.at(x, y).join();
         if (p !== last.at(x, y).join()) changed = true;
         if (p !== WHITE.join() && p !== BLACK.join()) continue;
-        const key = y * 1024 + x;
+        const key = y * width + x;
         const place = places.get(key) || { colour: p, turns: 0 };
         if (place.colour !== p) ++place.turns;
         place.colour = p;
@@ -430,9 +434,11 @@ try {
                     `${counterStates.size} different states`);
   });
 
-  // Escape on the exercise screen leaves it, as its "X" does.
+  // Escape on the exercise screen leaves it, as its "X" does, and full
+  // screen with it.
   await session.press(ESCAPE);
   await waitFor('the launcher alone', async () => (await session.script(SHOWN_WINDOWS)).length === 1);
+  await waitFor('full screen left', async () => !(await session.script('return document.fullscreenElement')));
   assert.deepEqual((await session.script(SHOWN_WINDOWS)).map((w) => [w.title, w.width, w.height]),
                    [['Зорвела', LAUNCHER.width, LAUNCHER.height]]);
 
