@@ -154,6 +154,8 @@ var ZorvelaPage = (function () {
       });
       canvas.addEventListener('pointerleave', function () { push([POINTER_LEAVE, id]); });
     },
+    // A window's element, for what looks at the page from the program's side.
+    windowElement: function (id) { return windows[id] ? windows[id].element : null; },
     destroyWindow: function (id) {
       var w = windows[id];
       if (!w) return;
