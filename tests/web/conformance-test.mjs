@@ -20,7 +20,7 @@ const programDir = path.dirname(program);
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.woff2': 'font/woff2' };
 // A run takes a few seconds; a stuck one is ended here, before ctest would.
-const RUN_LIMIT_MS = 25000;
+const RUN_LIMIT_MS = 30000;
 
 // The program measures its texts as it starts, so the faces come first, as
 // on the program's own page.

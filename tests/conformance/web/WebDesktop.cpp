@@ -94,7 +94,10 @@ using toolkit::FrameExtents;
 using toolkit::NominalFrame;
 using toolkit::web::WebBackend;
 
-constexpr double kPatienceMs = 10000;
+// How long a step waits for its condition, or an answer for its moment:
+// these hold within a few hundred milliseconds of a run, and a stuck case
+// ends soon enough for the other cases still to run within the test's limit.
+constexpr double kPatienceMs = 4000;
 
 double NowMs() { return emscripten_get_now(); }
 
