@@ -182,6 +182,7 @@ class WebConformanceDesktop : public conformance::Desktop {
   void CloseWindow(TForm* form) override {
     const int id = WindowId(form);
     ASSERT_GT(id, 0) << "the page has no window for the form";
+    ASSERT_NE(form->BorderStyle(), TFormBorderStyle::bsNone) << "a window without a frame has no close box";
     const TPoint box = CloseBoxMiddle(form->Width(), NominalFrame(form->BorderStyle()));
     EXPECT_TRUE(zvt_click(id, box.X, box.Y)) << "the page lost the window";
   }
