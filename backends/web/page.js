@@ -271,6 +271,8 @@ var ZorvelaPage = (function () {
       // away from every control.
       canvas.addEventListener('pointercancel', function () { push([POINTER_UP, id, -1, -1]); });
     },
+    // A window's element, for what looks at the page from the program's side.
+    windowElement: function (id) { return windows[id] ? windows[id].element : null; },
     destroyWindow: function (id) {
       var w = windows[id];
       if (!w) return;

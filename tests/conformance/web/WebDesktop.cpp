@@ -1,0 +1,396 @@
+// The browser backend for the tests every backend passes alike: the real
+// program on toolkit::web::WebBackend in a page of headless Chromium, used as
+// a person uses it. A click is a pointer move, press and release dispatched
+// on the page at the control's place, so page.js's own listeners queue them
+// for the program's loop; a window closes by its drawn close box, a message
+// box is answered by its drawn buttons; what is held, blocked and owned is
+// read from the windows' elements. The steps run from the program's own
+// loops, after each message they handle. Built only for the web; the page
+// and its runner are tests/web/conformance-test.mjs.
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "Desktop.h"
+#include "Forms.h"
+#include "Page.h"
+#include "Program.h"
+#include "WebBackend.h"
+
+// clang-format off
+// What the page holds of a window: 0 when it has no element for it; else its
+// state: shown, inert, modal, its stacking order.
+EM_JS(int, zvt_window_state, (int id, int* out), {
+  var e = ZorvelaPage.windowElement(id);
+  if (!e || !e.isConnected) return 0;
+  var style = getComputedStyle(e);
+  HEAP32[out >> 2] = style.display !== 'none' ? 1 : 0;
+  HEAP32[(out >> 2) + 1] = e.inert ? 1 : 0;
+  HEAP32[(out >> 2) + 2] = e.getAttribute('aria-modal') === 'true' ? 1 : 0;
+  HEAP32[(out >> 2) + 3] = Number(style.zIndex) || 0;
+  return 1;
+});
+// The topmost message box shown, its size in layout pixels; 0 when none is.
+EM_JS(int, zvt_message_box_size, (int* out), {
+  var boxes = Array.prototype.filter.call(document.querySelectorAll('.zv-window[role=alertdialog]'), function (e) {
+    return e.isConnected && getComputedStyle(e).display !== 'none';
+  });
+  if (!boxes.length) return 0;
+  boxes.sort(function (a, b) { return (Number(a.style.zIndex) || 0) - (Number(b.style.zIndex) || 0); });
+  var box = boxes[boxes.length - 1];
+  HEAP32[out >> 2] = box.offsetWidth;
+  HEAP32[(out >> 2) + 1] = box.offsetHeight;
+  return 1;
+});
+// A left click at (x, y) of a window, frame included, as the mouse gives it:
+// the pointer moves there, presses and lets go. Window 0 is the topmost
+// message box shown. The events go where the browser would send them: to the
+// window's canvas, or to whatever lies over that place (an inert window takes
+// none). False when the page has no such window.
+EM_JS(int, zvt_click, (int id, int x, int y), {
+  var element = null;
+  if (id) {
+    element = ZorvelaPage.windowElement(id);
+  } else {
+    var boxes = Array.prototype.filter.call(document.querySelectorAll('.zv-window[role=alertdialog]'), function (e) {
+      return getComputedStyle(e).display !== 'none';
+    });
+    boxes.sort(function (a, b) { return (Number(a.style.zIndex) || 0) - (Number(b.style.zIndex) || 0); });
+    element = boxes.length ? boxes[boxes.length - 1] : null;
+  }
+  if (!element || !element.isConnected) return 0;
+  var canvas = element.querySelector('canvas');
+  var r = canvas.getBoundingClientRect();
+  // The window may be drawn scaled: its layout pixels to the page's.
+  var scale = canvas.offsetWidth ? r.width / canvas.offsetWidth : 1;
+  var clientX = r.left + (x + 0.5) * scale;
+  var clientY = r.top + (y + 0.5) * scale;
+  var hit = document.elementFromPoint(clientX, clientY);
+  var target = hit && element.contains(hit) ? canvas : hit;
+  if (!target) return 1;
+  function send(type, buttons) {
+    target.dispatchEvent(new PointerEvent(type, {
+      bubbles: true, cancelable: true, composed: true, view: window, clientX: clientX, clientY: clientY,
+      screenX: clientX, screenY: clientY, pointerId: 1, pointerType: 'mouse', isPrimary: true,
+      button: type === 'pointermove' ? -1 : 0, buttons: buttons, pressure: buttons ? 0.5 : 0,
+      width: 1, height: 1
+    }));
+  }
+  send('pointermove', 0);
+  send('pointerdown', 1);
+  send('pointerup', 0);
+  return 1;
+});
+// clang-format on
+
+namespace {
+
+using toolkit::FrameExtents;
+using toolkit::NominalFrame;
+using toolkit::web::WebBackend;
+
+// How long a step waits for its condition, or an answer for its moment:
+// these hold within a few hundred milliseconds of a run, and a stuck case
+// ends soon enough for the other cases still to run within the test's limit.
+constexpr double kPatienceMs = 4000;
+
+double NowMs() { return emscripten_get_now(); }
+
+struct WindowState {
+  bool shown = false;
+  bool inert = false;
+  bool modal = false;
+  int z = 0;
+};
+
+std::optional<WindowState> PageWindow(int id) {
+  int out[4] = {};
+  if (id <= 0 || !zvt_window_state(id, out)) return std::nullopt;
+  return WindowState{out[0] != 0, out[1] != 0, out[2] != 0, out[3]};
+}
+
+class WebConformanceDesktop;
+
+// The real browser backend; the script's steps and the message box's answer
+// run after each message its loops handle, and the message boxes it is asked
+// for are noted, for the order of their buttons.
+class ScriptedWebBackend : public WebBackend {
+ public:
+  explicit ScriptedWebBackend(WebConformanceDesktop& desktop) : desktop_(desktop) {}
+
+  void ProcessMessages() override;
+
+  TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
+    boxes_.push_back(&request);
+    const TModalResult result = WebBackend::MessageBox(request);
+    boxes_.pop_back();
+    return result;
+  }
+
+  // The request of the message box opened last and still up.
+  const toolkit::MessageBoxRequest* OpenBox() const { return boxes_.empty() ? nullptr : boxes_.back(); }
+
+ private:
+  WebConformanceDesktop& desktop_;
+  std::vector<const toolkit::MessageBoxRequest*> boxes_;
+};
+
+class WebConformanceDesktop : public conformance::Desktop {
+ public:
+  const char* Name() const override { return "web"; }
+
+  int Run(std::vector<conformance::Step> steps) override {
+    steps_.assign(std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
+    windows_.clear();
+    answer_.reset();
+    stopping_ = false;
+    waiting_since_ = -1;
+    ended_since_ = -1;
+    int result = 0;
+    {
+      ScriptedWebBackend backend(*this);
+      backend_ = &backend;
+      result = RunProgram(backend);
+      backend_ = nullptr;
+    }
+    EXPECT_TRUE(steps_.empty()) << "the program ended with " << steps_.size() << " steps left";
+    EXPECT_FALSE(answer_.has_value()) << "the program ended before the message box to answer came up";
+    steps_.clear();
+    answer_.reset();
+    return result;
+  }
+
+  void Click(TControl* control) override {
+    ASSERT_NE(control, nullptr);
+    TForm* form = control->ParentForm();
+    ASSERT_NE(form, nullptr);
+    const int id = WindowId(form);
+    ASSERT_GT(id, 0) << "the page has no window for the control's form";
+    // Its middle, in its window's pixels, frame included, from where the
+    // class library places it.
+    const TPoint origin = control->ClientOrigin();
+    const int x = origin.X - form->Left() + control->Width() / 2;
+    const int y = origin.Y - form->Top() + control->Height() / 2;
+    EXPECT_TRUE(zvt_click(id, x, y)) << "the page lost the window";
+  }
+
+  void CloseWindow(TForm* form) override {
+    const int id = WindowId(form);
+    ASSERT_GT(id, 0) << "the page has no window for the form";
+    ASSERT_NE(form->BorderStyle(), TFormBorderStyle::bsNone) << "a window without a frame has no close box";
+    const TPoint box = CloseBoxMiddle(form->Width(), NominalFrame(form->BorderStyle()));
+    EXPECT_TRUE(zvt_click(id, box.X, box.Y)) << "the page lost the window";
+  }
+
+  void Busy(int ms) override {
+    const double until = NowMs() + ms;
+    while (NowMs() < until) {
+    }
+  }
+
+  void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,
+                            std::function<bool()> answer_when) override {
+    answer_ = Answer{std::move(caption), std::move(while_open), std::move(answer_when), -1};
+  }
+
+  bool WindowEnabled(const TForm* form) override {
+    const std::optional<WindowState> state = PageWindow(WindowId(form));
+    return state && !state->inert;
+  }
+
+  // A modal window belongs to the window it blocks: the one shown right
+  // beneath it in the page.
+  const TForm* WindowOwner(const TForm* form) override {
+    const std::optional<WindowState> state = PageWindow(WindowId(form));
+    if (!state || !state->modal || !Application) return nullptr;
+    const TForm* owner = nullptr;
+    int owner_z = 0;
+    for (const TForm* other : Application->Forms()) {
+      if (other == form) continue;
+      const std::optional<WindowState> s = PageWindow(WindowId(other));
+      if (s && s->shown && s->z < state->z && (!owner || s->z > owner_z)) {
+        owner = other;
+        owner_z = s->z;
+      }
+    }
+    return owner;
+  }
+
+  bool HoldsWindow(const TForm* form) override { return PageWindow(WindowId(form)).has_value(); }
+
+  // From the backend's loops: the next step, and the message box's answer.
+  void Pump() {
+    if (!backend_) return;
+    AnswerTheBox();
+    if (stopping_) {
+      Stop();
+      return;
+    }
+    RunNextStep();
+  }
+
+  // Whether the loop is to be woken while nothing else comes: all along the
+  // run, since a step's condition may come to hold with no message at all.
+  bool HasWork() const { return backend_ != nullptr; }
+
+ private:
+  struct Answer {
+    std::string caption;
+    std::function<void()> while_open;
+    std::function<bool()> answer_when;
+    double open_since;  // -1: the box is not up yet
+  };
+
+  // The page's window of a form: the one its peer draws in while it has one,
+  // else the one it had (the page should have let it go).
+  int WindowId(const TForm* form) {
+    if (!form) return 0;
+    if (backend_)
+      if (const auto* window = dynamic_cast<const toolkit::web::Window*>(backend_->PeerFor(form)))
+        windows_[form] = window->Id();
+    const auto known = windows_.find(form);
+    return known == windows_.end() ? 0 : known->second;
+  }
+
+  // The middle of the close box, where the frame draws it: at the right of
+  // the title bar.
+  static TPoint CloseBoxMiddle(int width, FrameExtents frame) {
+    constexpr int kSide = 16;
+    return {width - frame.right - 2 - kSide / 2, std::max(0, (frame.top - kSide) / 2) + (kSide - 2) / 2};
+  }
+
+  void RunNextStep() {
+    const double now = NowMs();
+    if (steps_.empty()) {
+      // The last step should have ended the program.
+      if (ended_since_ < 0) ended_since_ = now;
+      if (now - ended_since_ > kPatienceMs) {
+        ADD_FAILURE() << "the program still runs after the last step";
+        stopping_ = true;
+      }
+      return;
+    }
+    // Each step has a turn of the loop of its own, as a message of its own:
+    // what the previous one set going (a close, a release) is done by then.
+    conformance::Step& step = steps_.front();
+    if (step.condition) {
+      if (!step.condition()) {
+        if (waiting_since_ < 0) waiting_since_ = now;
+        if (now - waiting_since_ > kPatienceMs) {
+          ADD_FAILURE() << "gave up waiting until " << step.what;
+          steps_.clear();
+          stopping_ = true;
+        }
+        return;
+      }
+      waiting_since_ = -1;
+      steps_.pop_front();
+      return;
+    }
+    // Taken off first: the action may run a nested loop, where the steps
+    // after it run. It runs as the loop runs a handler: what it changed
+    // reaches the page after it (a message box it opened, once answered,
+    // leaves the windows under it to take input again).
+    const std::function<void()> action = std::move(steps_.front().action);
+    steps_.pop_front();
+    if (toolkit::BackendClient* client = backend_->Client())
+      client->Dispatch(action);
+    else
+      action();
+  }
+
+  void AnswerTheBox() {
+    if (!answer_ || !backend_) return;
+    int size[2] = {};
+    const toolkit::MessageBoxRequest* request = backend_->OpenBox();
+    if (!request || !zvt_message_box_size(size)) return;
+    if (answer_->open_since < 0) {
+      answer_->open_since = NowMs();
+      // Run from a copy: what it calls may ask for the next box's answer.
+      const std::function<void()> while_open = answer_->while_open;
+      if (while_open) while_open();
+      if (!answer_) return;
+    }
+    if (answer_->answer_when && !answer_->answer_when()) {
+      if (NowMs() - answer_->open_since <= kPatienceMs) return;
+      ADD_FAILURE() << "gave up waiting to answer the message box";
+    }
+    const std::string caption = std::move(answer_->caption);
+    answer_.reset();
+    const TPoint at = caption.empty() ? CloseBoxMiddle(size[0], kBoxFrame) : ButtonMiddle(*request, caption, size);
+    if (at.X < 0) {
+      ADD_FAILURE() << "the box has no button " << caption;
+      PressBoxCloseBox(size[0]);
+      return;
+    }
+    EXPECT_TRUE(zvt_click(0, at.X, at.Y));
+  }
+
+  void PressBoxCloseBox(int width) {
+    const TPoint at = CloseBoxMiddle(width, kBoxFrame);
+    zvt_click(0, at.X, at.Y);
+  }
+
+  // The middle of a box's button of `caption`: the buttons stand in a row in
+  // the order given, centred at the foot of the box; {-1, -1} when none has
+  // that caption.
+  static TPoint ButtonMiddle(const toolkit::MessageBoxRequest& request, const std::string& caption, const int size[2]) {
+    using Metrics = toolkit::MessageBoxMetrics;
+    const auto found = std::find_if(request.buttons.begin(), request.buttons.end(),
+                                    [&](const toolkit::MessageBoxButton& b) { return b.caption == caption; });
+    if (found == request.buttons.end()) return {-1, -1};
+    const int n = static_cast<int>(request.buttons.size());
+    const int index = static_cast<int>(found - request.buttons.begin());
+    const int row_width = n * (Metrics::kButtonWidth + Metrics::kButtonGap) - Metrics::kButtonGap;
+    const int client_width = size[0] - kBoxFrame.left - kBoxFrame.right;
+    const int left = kBoxFrame.left + (client_width - row_width) / 2 + index * (Metrics::kButtonWidth + Metrics::kButtonGap);
+    const int top = size[1] - kBoxFrame.bottom - Metrics::kMargin - Metrics::kButtonHeight;
+    return {left + Metrics::kButtonWidth / 2, top + Metrics::kButtonHeight / 2};
+  }
+
+  // Ends the program from wherever it waits: a box up is closed by its close
+  // box, once a turn.
+  void Stop() {
+    if (!Application) return;
+    Application->Terminate();
+    int size[2] = {};
+    if (backend_->OpenBox() && zvt_message_box_size(size)) PressBoxCloseBox(size[0]);
+  }
+
+  static constexpr FrameExtents kBoxFrame{3, 25, 3, 3};
+
+  ScriptedWebBackend* backend_ = nullptr;
+  std::deque<conformance::Step> steps_;
+  std::optional<Answer> answer_;
+  std::map<const TForm*, int> windows_;
+  bool stopping_ = false;
+  double waiting_since_ = -1;
+  double ended_since_ = -1;
+};
+
+void ScriptedWebBackend::ProcessMessages() {
+  // The steps are asked again at the next frame at the latest.
+  if (desktop_.HasWork()) toolkit::web::page::RequestFrame();
+  WebBackend::ProcessMessages();
+  desktop_.Pump();
+}
+
+}  // namespace
+
+conformance::Desktop& TheDesktop() {
+  static WebConformanceDesktop desktop;
+  return desktop;
+}
+
+// GoogleTest's own main, which then tells the page how the run ended.
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  const int failed = RUN_ALL_TESTS();
+  EM_ASM({ document.documentElement.dataset.conformance = String($0); }, failed);
+  return failed;
+}
