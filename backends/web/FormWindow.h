@@ -32,6 +32,7 @@ class FormWindow : public PaintedPeer, public Window {
   void PointerMove(int x, int y) override;
   void PointerLeave() override;
   void KeyDown(TKey key, TShiftState shift) override;
+  void Press(int element) override;  // Accessible.cpp
 
   // The peer leaves the window: the pointer no longer presses or hovers it.
   void Forget(const Peer* peer);

@@ -39,6 +39,10 @@ class Window {
   virtual void PointerMove(int x, int y) = 0;
   virtual void PointerLeave() = 0;
   virtual void KeyDown(TKey key, TShiftState shift) = 0;
+  // Assistive technology pressed one of its accessible elements, or moved
+  // the page's focus to one.
+  virtual void Press(int element) { (void)element; }
+  virtual void Focus(int element) { (void)element; }
 
   // Marks part of the window (its own pixels) to be drawn at the next frame.
   void Invalidate(TRect r);
@@ -91,6 +95,7 @@ class WebBackend : public Backend {
 
  private:
   void Handle(const page::Event& event);
+  void AccessibleInput(const page::Event& event);
   void PaintFrame();
   Window* WindowById(int id) const;
 
