@@ -23,18 +23,19 @@ Peer::~Peer() {
   if (accessible_) page::DestroyAccessible(accessible_);
 }
 
-void Peer::MakeAccessible(page::AccessibleKind kind) {
-  const auto* parent = static_cast<const Peer*>(Parent());
-  accessible_ = page::CreateAccessible(kind, window_.Id(), parent ? parent->accessible_ : 0);
+void Peer::MakeAccessible(page::AccessibleKind kind, toolkit::Peer* parent) {
+  // The tree links the peer to its parent only once it is made.
+  accessible_parent_ = static_cast<const Peer*>(parent);
+  if (accessible_parent_ && !accessible_parent_->accessible_) accessible_parent_ = nullptr;
+  accessible_ = page::CreateAccessible(kind, window_.Id(), accessible_parent_ ? accessible_parent_->accessible_ : 0);
 }
 
 void Peer::PlaceAccessible() {
   if (!accessible_) return;
   // Relative to the element it lies in: its parent's, or the window's.
-  const auto* parent = static_cast<const Peer*>(Parent());
   TPoint origin{};
-  if (parent && parent->accessible_) {
-    const TRect p = parent->RectInWindow();
+  if (accessible_parent_) {
+    const TRect p = accessible_parent_->RectInWindow();
     origin = {p.Left, p.Top};
   }
   const TRect r = RectInWindow();

@@ -10,7 +10,7 @@ class ImagePeer : public PaintedPeer {
  public:
   ImagePeer(TImage* control, toolkit::Peer* parent, WebBackend& backend)
       : PaintedPeer(control, WindowUnder(parent), backend) {
-    MakeAccessible(page::AccessibleKind::kImage);
+    MakeAccessible(page::AccessibleKind::kImage, parent);
   }
 };
 

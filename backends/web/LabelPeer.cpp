@@ -11,7 +11,7 @@ class LabelPeer : public PaintedPeer {
  public:
   LabelPeer(TLabel* label, toolkit::Peer* parent, WebBackend& backend)
       : PaintedPeer(label, WindowUnder(parent), backend) {
-    MakeAccessible(page::AccessibleKind::kLabel);
+    MakeAccessible(page::AccessibleKind::kLabel, parent);
   }
 };
 

@@ -10,7 +10,7 @@ class PanelPeer : public PaintedPeer {
  public:
   PanelPeer(TPanel* control, toolkit::Peer* parent, WebBackend& backend)
       : PaintedPeer(control, WindowUnder(parent), backend) {
-    MakeAccessible(page::AccessibleKind::kPanel);
+    MakeAccessible(page::AccessibleKind::kPanel, parent);
   }
 };
 

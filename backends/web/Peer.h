@@ -55,7 +55,7 @@ class Peer : public toolkit::Peer {
   void PaintChildren(int window_id);
   // Gives the control an element in the page's accessibility tree, inside
   // its parent's element or its window's.
-  void MakeAccessible(page::AccessibleKind kind);
+  void MakeAccessible(page::AccessibleKind kind, toolkit::Peer* parent);
   void PlaceAccessible();
   void NameAccessible(const std::string& caption, const std::string& css_font);
 
@@ -67,6 +67,8 @@ class Peer : public toolkit::Peer {
 
  private:
   int accessible_ = 0;
+  // The peer whose element holds this one's, or nullptr for the window's.
+  const Peer* accessible_parent_ = nullptr;
   std::optional<bool> accessible_enabled_;
 };
 

@@ -11,7 +11,7 @@ class SpeedButtonPeer : public PaintedPeer {
  public:
   SpeedButtonPeer(TSpeedButton* button, toolkit::Peer* parent, WebBackend& backend)
       : PaintedPeer(button, WindowUnder(parent), backend) {
-    MakeAccessible(page::AccessibleKind::kButton);
+    MakeAccessible(page::AccessibleKind::kButton, parent);
   }
 
   bool TakesPointer() const override { return Control() && Control()->Enabled(); }

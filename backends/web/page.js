@@ -150,6 +150,8 @@ var ZorvelaPage = (function () {
       canvas.style.left = '0';
       canvas.style.top = '0';
       canvas.style.touchAction = 'none';
+      // Screen readers read the controls' own elements laid over it.
+      canvas.setAttribute('aria-hidden', 'true');
       element.appendChild(canvas);
       desktopElement().appendChild(element);
       var w = { element: element, canvas: canvas, context: canvas.getContext('2d'), width: 0, height: 0, ratio: 0 };
