@@ -140,6 +140,17 @@ await withProgram(root, async ({ page, cdp }) => {
   const about = (await shownWindows(page))[1];
   await page.mouse.click(about.left + about.width - 3 - 2 - 8, about.top + 10);
   await waitForWindowCount(page, 1);
+  // A button a screen reader put the focus on is pressed by Enter, and by
+  // Space, as the page's buttons are.
+  for (const key of ['Enter', 'Space']) {
+    nodes = await accessibilityTree(cdp);
+    await cdp.send('DOM.focus', { backendNodeId: findNode(launcherOf(nodes).inside, 'button', 'About').backend });
+    await page.keyboard.press(key);
+    await waitForWindowCount(page, 2);
+    assert.equal((await shownWindows(page))[1].title, 'About', key + ' on the focused button opens About');
+    await page.mouse.click(about.left + about.width - 3 - 2 - 8, about.top + 10);
+    await waitForWindowCount(page, 1);
+  }
 
   // ------------------------------------------------ the exercise screen
   await clickNode(page, cdp, start);
@@ -191,6 +202,11 @@ await withProgram(root, async ({ page, cdp }) => {
               r.top + r.height <= boxPlace.top + boxPlace.height && r.width > 40 && r.height > 15,
               `${name} inside the box: ${JSON.stringify(r)} in ${JSON.stringify(boxPlace)}`);
   }
+  // A click on the box off its buttons leaves the focus where it was.
+  await page.mouse.click(boxPlace.left + 20, boxPlace.top + 40);
+  await settled(page);
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Yes',
+               'the focus stays on the default button');
   // Tab moves between the box's buttons, the page's focus with it, and back.
   await page.keyboard.press('Tab');
   await settled(page);
