@@ -343,9 +343,10 @@ var ZorvelaPage = (function () {
       style.overflow = 'hidden';
       style.whiteSpace = 'pre';
       style.pointerEvents = 'none';
+      // The canvas draws the focus where the desktop shows it.
       style.outline = 'none';
       style.display = 'none';
-      element.className = 'zv-' + kind;
+      element.className = 'zv-a-' + kind;
       var id = nextAccessible++;
       element.id = 'zv-a' + id;
       var a = { element: element, kind: kind, windowId: windowId, text: null, written: -Infinity, timer: 0 };
@@ -354,8 +355,6 @@ var ZorvelaPage = (function () {
         element.tabIndex = -1;
       } else if (kind === 'boxbutton') {
         element.type = 'button';
-        // The page's own focus ring would not follow the drawn one.
-        style.font = 'inherit';
       } else if (kind === 'label') {
         element.setAttribute('aria-live', 'polite');
         element.setAttribute('aria-atomic', 'true');
