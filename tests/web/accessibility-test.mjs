@@ -7,7 +7,8 @@
 // screen over the whole page; a lesson's question as an alert dialog with
 // its text and buttons, the default one focused, Enter answering it; a
 // press by assistive technology alone; Escape and the screen's "X" each
-// leaving a running lesson. Prints the launcher's and the question's names
+// leaving a running lesson; a live label's text written at most once a
+// period, the latest at its end. Prints the launcher's and the question's names
 // and roles.
 //   node accessibility-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
@@ -259,5 +260,22 @@ await withProgram(root, async ({ page, cdp }) => {
   await clickNode(page, cdp, running);
   await waitForWindowCount(page, 1);
   assert.deepEqual((await shownWindows(page)).map((w) => w.title), ['Зорвела']);
+  // A live label's text: written at once, a change within the period held
+  // back, and the latest of the held ones written when the period is over.
+  const written = await page.evaluate(async () => {
+    const id = ZorvelaPage.createAccessible('label', 1, 0);
+    const element = () => document.getElementById('zv-a' + id);
+    const seen = [];
+    ZorvelaPage.setAccessibleText(id, '1', '');
+    seen.push(element().textContent);
+    ZorvelaPage.setAccessibleText(id, '2', '');
+    ZorvelaPage.setAccessibleText(id, '3', '');
+    seen.push(element().textContent);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    seen.push(element().textContent);
+    ZorvelaPage.destroyAccessible(id);
+    return seen;
+  });
+  assert.deepEqual(written, ['1', '1', '3'], 'a live label\'s writes');
   console.log('web accessibility: the launcher, its pages, the exercise screen and its message boxes read as they should');
 });
