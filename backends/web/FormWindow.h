@@ -34,6 +34,7 @@ class FormWindow : public PaintedPeer, public Window {
   void KeyDown(TKey key, TShiftState shift) override;
   void CloseByUser() override;
   void ScreenChanged(TSize was, TSize now) override;
+  void Press(int element) override;  // Accessible.cpp
 
   // The peer leaves the window: the pointer no longer presses or hovers it.
   void Forget(const Peer* peer);

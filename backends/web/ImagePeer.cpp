@@ -9,7 +9,9 @@ namespace {
 class ImagePeer : public PaintedPeer {
  public:
   ImagePeer(TImage* control, toolkit::Peer* parent, WebBackend& backend)
-      : PaintedPeer(control, WindowUnder(parent), backend) {}
+      : PaintedPeer(control, WindowUnder(parent), backend) {
+    MakeAccessible(page::AccessibleKind::kImage, parent);
+  }
 };
 
 const PeerRegistration<TImage, ImagePeer> kImagePeer;

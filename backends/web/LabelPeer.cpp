@@ -10,7 +10,9 @@ namespace {
 class LabelPeer : public PaintedPeer {
  public:
   LabelPeer(TLabel* label, toolkit::Peer* parent, WebBackend& backend)
-      : PaintedPeer(label, WindowUnder(parent), backend) {}
+      : PaintedPeer(label, WindowUnder(parent), backend) {
+    MakeAccessible(page::AccessibleKind::kLabel, parent);
+  }
 };
 
 const PeerRegistration<TLabel, LabelPeer> kLabelPeer;

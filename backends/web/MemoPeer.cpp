@@ -3,6 +3,7 @@
 // as on the desktop.
 #include "FormWindow.h"
 #include "Peer.h"
+#include "Forms.h"
 #include "StdCtrls.h"
 
 namespace toolkit::web {
@@ -44,6 +45,26 @@ class MemoPeer : public Peer {
     const int line_height = page::Measure(CssFont(font), "Ag").height;
     page::SetText(id_, text, CssFont(font), line_height, Resolve(font.Color(), web_), Resolve(memo_.Color(), web_),
                   memo_.Border(), memo_.WordWrap());
+    if (const std::string name = AccessibleName(); name != name_) {
+      name_ = name;
+      page::NameText(id_, name_);
+    }
+  }
+
+  // What a screen reader calls the text: the heading over it (the nearest
+  // label above it beside it), else its window's title.
+  std::string AccessibleName() const {
+    const TLabel* heading = nullptr;
+    if (const TWinControl* parent = memo_.Parent())
+      for (const TControl* c : parent->Controls()) {
+        const auto* label = dynamic_cast<const TLabel*>(c);
+        if (!label || !label->Visible() || label->Caption().empty() || label->Top() + label->Height() > memo_.Top() + 1)
+          continue;
+        if (!heading || label->Top() > heading->Top()) heading = label;
+      }
+    if (heading) return WithoutMnemonic(heading->Caption());
+    const TForm* form = memo_.ParentForm();
+    return form ? WithoutMnemonic(form->Caption()) : std::string();
   }
 
   void MirrorPlacement() override {
@@ -61,6 +82,7 @@ class MemoPeer : public Peer {
   int id_;
   std::optional<TRect> placed_;
   bool shown_ = false;
+  std::string name_;
 };
 
 const PeerRegistration<TMemo, MemoPeer> kMemoPeer;

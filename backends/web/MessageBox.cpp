@@ -71,9 +71,14 @@ class MessageBoxWindow : public Window {
     if (!request_.buttons.empty())
       focused_ = std::clamp<int>(request_.default_button, 0, static_cast<int>(request_.buttons.size()) - 1);
     Layout();
+    MakeAccessible();
   }
 
-  ~MessageBoxWindow() override { backend_.Remove(this); }
+  ~MessageBoxWindow() override {
+    for (int element : accessible_buttons_) page::DestroyAccessible(element);
+    if (accessible_text_) page::DestroyAccessible(accessible_text_);
+    backend_.Remove(this);
+  }
 
   TModalResult Run() {
     page::SetModal(Id(), true);
@@ -81,6 +86,9 @@ class MessageBoxWindow : public Window {
     page::ShowWindow(Id(), true);
     backend_.Raise(this);
     InvalidateAll();
+    // As on the desktop, the default button has the keyboard's focus: Enter
+    // answers it, and a screen reader names it.
+    FocusAccessibleButton();
     while (!answered_) backend_.ProcessMessages();
     return result_;
   }
@@ -112,6 +120,19 @@ class MessageBoxWindow : public Window {
   void PointerLeave() override {}
   void CloseByUser() override { Answer(request_.escape_result); }
 
+  // A screen reader's press of a button answers with it; its focus moved
+  // to a button makes that the one Enter presses.
+  void Press(int element) override {
+    if (const int i = ButtonOfElement(element); i >= 0) Answer(request_.buttons[static_cast<std::size_t>(i)].result);
+  }
+
+  void Focus(int element) override {
+    if (const int i = ButtonOfElement(element); i >= 0 && i != focused_) {
+      focused_ = i;
+      Changed();
+    }
+  }
+
   void KeyDown(TKey key, TShiftState shift) override {
     if (key == VK_RETURN || key == VK_SPACE) {
       if (focused_ >= 0) Answer(request_.buttons[static_cast<std::size_t>(focused_)].result);
@@ -122,6 +143,7 @@ class MessageBoxWindow : public Window {
     } else if (key == VK_TAB && !buttons_.empty()) {
       const int n = static_cast<int>(buttons_.size());
       focused_ = (focused_ + ((shift & ssShift) ? n - 1 : 1)) % n;
+      FocusAccessibleButton();
       Changed();
     } else {
       // A button's mnemonic letter presses it.
@@ -260,6 +282,7 @@ class MessageBoxWindow : public Window {
     const int buttons_top = Metrics::kMargin + block_height + Metrics::kMargin + 4;
     const int client_height = buttons_top + Metrics::kButtonHeight + Metrics::kMargin;
     text_place_ = {kFrame.left + text_left, kFrame.top + Metrics::kMargin + (block_height - text_height) / 2};
+    text_rect_ = Bounds(text_place_.X, text_place_.Y, text_width, text_height);
     icon_place_ = {kFrame.left + Metrics::kMargin, kFrame.top + Metrics::kMargin + (block_height - icon_side) / 2};
     int x = kFrame.left + (client_width - buttons_width) / 2;
     for (int i = 0; i < n; ++i) {
@@ -276,6 +299,33 @@ class MessageBoxWindow : public Window {
     const int top = std::max(0, around.Top + (around.Bottom - around.Top - height) / 2);
     bounds_ = Bounds(left, top, width, height);
     Place(bounds_, request_.caption);
+  }
+
+  // The box in the page's accessibility tree: an alert dialog named by its
+  // caption, described by its text, with its buttons as the page's buttons.
+  void MakeAccessible() {
+    accessible_text_ = page::CreateAccessible(page::AccessibleKind::kText, Id(), 0);
+    page::PlaceAccessible(accessible_text_, text_rect_.Left, text_rect_.Top, text_rect_.Right - text_rect_.Left,
+                          text_rect_.Bottom - text_rect_.Top, true);
+    page::SetAccessibleText(accessible_text_, request_.text, css_font_);
+    page::DescribeWindow(Id(), accessible_text_);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      const int element = page::CreateAccessible(page::AccessibleKind::kBoxButton, Id(), 0);
+      const TRect& r = buttons_[i];
+      page::PlaceAccessible(element, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, true);
+      page::SetAccessibleText(element, captions_[i].text, css_font_);
+      accessible_buttons_.push_back(element);
+    }
+  }
+
+  int ButtonOfElement(int element) const {
+    for (std::size_t i = 0; i < accessible_buttons_.size(); ++i)
+      if (accessible_buttons_[i] == element) return static_cast<int>(i);
+    return -1;
+  }
+
+  void FocusAccessibleButton() {
+    if (focused_ >= 0) page::FocusAccessible(accessible_buttons_[static_cast<std::size_t>(focused_)]);
   }
 
   void Answer(TModalResult result) {
@@ -302,6 +352,9 @@ class MessageBoxWindow : public Window {
   std::vector<TRect> buttons_;
   TPoint text_place_;
   TPoint icon_place_;
+  TRect text_rect_{};
+  int accessible_text_ = 0;
+  std::vector<int> accessible_buttons_;
   TRect bounds_{};
   bool shown_ = false;
   bool answered_ = false;

@@ -53,6 +53,21 @@ EM_JS(void, zv_set_text, (int id, const char* text, const char* font, int line_h
                           unsigned background, int border, int wrap), {
   ZorvelaPage.setText(id, UTF8ToString(text), UTF8ToString(font), line_height, rgb, background, border, wrap);
 });
+EM_JS(void, zv_name_text, (int id, const char* name), { ZorvelaPage.nameText(id, UTF8ToString(name)); });
+EM_JS(int, zv_create_accessible, (const char* kind, int window, int parent), {
+  return ZorvelaPage.createAccessible(UTF8ToString(kind), window, parent);
+});
+EM_JS(void, zv_destroy_accessible, (int id), { ZorvelaPage.destroyAccessible(id); });
+EM_JS(void, zv_place_accessible, (int id, int x, int y, int w, int h, int shown), {
+  ZorvelaPage.placeAccessible(id, x, y, w, h, shown);
+});
+EM_JS(void, zv_set_accessible_text, (int id, const char* text, const char* font), {
+  ZorvelaPage.setAccessibleText(id, UTF8ToString(text), UTF8ToString(font));
+});
+EM_JS(void, zv_set_accessible_enabled, (int id, int enabled), { ZorvelaPage.setAccessibleEnabled(id, enabled); });
+EM_JS(void, zv_raise_accessible, (int id), { ZorvelaPage.raiseAccessible(id); });
+EM_JS(void, zv_focus_accessible, (int id), { ZorvelaPage.focusAccessible(id); });
+EM_JS(void, zv_describe_window, (int window, int id), { ZorvelaPage.describeWindow(window, id); });
 EM_JS(void, zv_set_icon, (const unsigned* pixels, int w, int h), { ZorvelaPage.setIcon(pixels, w, h); });
 EM_JS(void, zv_painted, (), { ZorvelaPage.painted(); });
 EM_JS(void, zv_ended, (), { ZorvelaPage.ended(); });
@@ -124,6 +139,32 @@ void SetText(int id, const std::string& text, const std::string& css_font, int l
              std::uint32_t background, bool border, bool wrap) {
   zv_set_text(id, text.c_str(), css_font.c_str(), line_height, rgb, background, border, wrap);
 }
+
+void NameText(int id, const std::string& name) { zv_name_text(id, name.c_str()); }
+
+int CreateAccessible(AccessibleKind kind, int window, int parent) {
+  const char* name = "panel";
+  switch (kind) {
+    case AccessibleKind::kButton: name = "button"; break;
+    case AccessibleKind::kLabel: name = "label"; break;
+    case AccessibleKind::kPanel: name = "panel"; break;
+    case AccessibleKind::kImage: name = "image"; break;
+    case AccessibleKind::kText: name = "text"; break;
+    case AccessibleKind::kBoxButton: name = "boxbutton"; break;
+  }
+  return zv_create_accessible(name, window, parent);
+}
+void DestroyAccessible(int id) { zv_destroy_accessible(id); }
+void PlaceAccessible(int id, int x, int y, int width, int height, bool shown) {
+  zv_place_accessible(id, x, y, width, height, shown);
+}
+void SetAccessibleText(int id, const std::string& text, const std::string& css_font) {
+  zv_set_accessible_text(id, text.c_str(), css_font.c_str());
+}
+void SetAccessibleEnabled(int id, bool enabled) { zv_set_accessible_enabled(id, enabled); }
+void RaiseAccessible(int id) { zv_raise_accessible(id); }
+void FocusAccessible(int id) { zv_focus_accessible(id); }
+void DescribeWindow(int window, int id) { zv_describe_window(window, id); }
 
 void SetIcon(const std::uint32_t* pixels, int width, int height) { zv_set_icon(pixels, width, height); }
 void Painted() { zv_painted(); }

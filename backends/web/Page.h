@@ -22,10 +22,12 @@ enum class EventKind {
   kResize,          // the viewport changed
   kBack,            // the browser's back button or gesture
   kFullScreenLeft,  // the browser left full screen by its own means
+  kPress,  // assistive technology pressed an accessible element
+  kFocus,  // the page's focus moved to an accessible element
 };
 struct Event {
   EventKind kind = EventKind::kNone;
-  int a = 0, b = 0, c = 0;  // window, x, y; or key code and shift state
+  int a = 0, b = 0, c = 0;  // window, x, y; key code and shift state; window and accessible element
 };
 
 bool HasEvent();
@@ -93,6 +95,26 @@ void DestroyText(int id);
 void PlaceText(int id, int x, int y, int width, int height, bool shown);
 void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
              std::uint32_t background, bool border, bool wrap);
+
+// Names a text element for a screen reader.
+void NameText(int id, const std::string& name);
+
+// The accessibility tree: an element per control that a screen reader reads,
+// inside its window's element (or its parent control's), at the control's
+// place relative to that, taking no pointer input.
+enum class AccessibleKind { kButton, kLabel, kPanel, kImage, kText, kBoxButton };
+// `parent` 0: directly in the window's element. Returns the element's id.
+int CreateAccessible(AccessibleKind kind, int window, int parent);
+void DestroyAccessible(int id);
+void PlaceAccessible(int id, int x, int y, int width, int height, bool shown);
+// Its text (a button's name, a label's text), in its drawn face when given.
+void SetAccessibleText(int id, const std::string& text, const std::string& css_font);
+void SetAccessibleEnabled(int id, bool enabled);
+// Puts it after its siblings, where it now lies above them.
+void RaiseAccessible(int id);
+void FocusAccessible(int id);
+// The window's description is that element's text (a message box's).
+void DescribeWindow(int window, int id);
 
 void SetIcon(const std::uint32_t* pixels, int width, int height);
 // The first frame was drawn; the program ended.

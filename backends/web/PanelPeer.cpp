@@ -9,7 +9,9 @@ namespace {
 class PanelPeer : public PaintedPeer {
  public:
   PanelPeer(TPanel* control, toolkit::Peer* parent, WebBackend& backend)
-      : PaintedPeer(control, WindowUnder(parent), backend) {}
+      : PaintedPeer(control, WindowUnder(parent), backend) {
+    MakeAccessible(page::AccessibleKind::kPanel, parent);
+  }
 };
 
 const PeerRegistration<TPanel, PanelPeer> kPanelPeer;

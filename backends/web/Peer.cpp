@@ -53,9 +53,14 @@ void Peer::MirrorPlacement() {
   bounds_ = bounds;
   visible_ = control.Visible();
   InvalidateSelf();
+  PlaceAccessible();
 }
 
-void Peer::Restack() { InvalidateSelf(); }
+void Peer::Restack() {
+  InvalidateSelf();
+  for (Peer* child : ChildPeers<Peer>(*this))
+    if (child->accessible_) page::RaiseAccessible(child->accessible_);
+}
 
 void Peer::Paint(int window_id) { PaintChildren(window_id); }
 
@@ -101,6 +106,7 @@ void PaintedPeer::MirrorLook() {
   if (!look_ || !look.font.SameFace(look_->font) || look.caption != look_->caption) {
     font_ = CssFont(look.font);
     caption_metrics_ = look.caption.empty() ? page::TextMetrics{} : page::Measure(font_, look.caption);
+    NameAccessible(look.caption, font_);
   }
   fill_ = Resolve(look.fill, web_);
   text_color_ = Resolve(look.text_color, web_);

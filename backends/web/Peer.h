@@ -21,6 +21,7 @@ class FormWindow;
 class Peer : public toolkit::Peer {
  public:
   Peer(TControl* control, FormWindow& window, WebBackend& backend);
+  ~Peer() override;
 
   // The window the peer is drawn in.
   FormWindow& Host() const { return window_; }
@@ -38,19 +39,41 @@ class Peer : public toolkit::Peer {
   // Input to the control, as one of the program's handlers.
   void Input(std::function<void(TControl&)> input) { Report(std::move(input)); }
 
+  // Its element in the page's accessibility tree (Accessible.cpp), or 0.
+  int AccessibleElement() const { return accessible_; }
+  // The peer of this tree whose element is `element`, or nullptr.
+  Peer* FindAccessible(int element);
+  // A screen reader's press: the press and release of the pointer on it.
+  void PressForAssistiveTechnology();
+
  protected:
   void MirrorPlacement() override;
+  void MirrorInput() override;
   void Restack() override;
   void Removing() override;
   void InvalidateSelf();
   void PaintChildren(int window_id);
+  // Gives the control an element in the page's accessibility tree, inside
+  // its parent's element or its window's.
+  void MakeAccessible(page::AccessibleKind kind, toolkit::Peer* parent);
+  void PlaceAccessible();
+  void NameAccessible(const std::string& caption, const std::string& css_font);
 
   WebBackend& web_;
   FormWindow& window_;
   // The bounds and visibility last mirrored, in the parent's coordinates.
   TRect bounds_{};
   bool visible_ = false;
+
+ private:
+  int accessible_ = 0;
+  // The peer whose element holds this one's, or nullptr for the window's.
+  const Peer* accessible_parent_ = nullptr;
+  std::optional<bool> accessible_enabled_;
 };
+
+// A caption as read out: its mnemonic's "&" taken out, "&&" read as "&".
+std::string WithoutMnemonic(const std::string& caption);
 
 // The window of the peer that will be `parent`'s child.
 FormWindow& WindowUnder(toolkit::Peer* parent);

@@ -10,7 +10,9 @@ namespace {
 class SpeedButtonPeer : public PaintedPeer {
  public:
   SpeedButtonPeer(TSpeedButton* button, toolkit::Peer* parent, WebBackend& backend)
-      : PaintedPeer(button, WindowUnder(parent), backend) {}
+      : PaintedPeer(button, WindowUnder(parent), backend) {
+    MakeAccessible(page::AccessibleKind::kButton, parent);
+  }
 
   bool TakesPointer() const override { return Control() && Control()->Enabled(); }
 };

@@ -66,6 +66,8 @@ void WebBackend::Handle(const page::Event& event) {
           break;
         }
       break;
+    case page::EventKind::kPress:
+    case page::EventKind::kFocus: AccessibleInput(event); break;
   }
 }
 

@@ -44,6 +44,10 @@ class Window {
   virtual void CloseByUser() = 0;
   // The screen changed size under it.
   virtual void ScreenChanged(TSize, TSize) {}
+  // Assistive technology pressed one of its accessible elements, or moved
+  // the page's focus to one.
+  virtual void Press(int element) { (void)element; }
+  virtual void Focus(int element) { (void)element; }
 
   // Marks part of the window (its own pixels) to be drawn at the next frame.
   void Invalidate(TRect r);
@@ -104,6 +108,7 @@ class WebBackend : public Backend {
 
  private:
   void Handle(const page::Event& event);
+  void AccessibleInput(const page::Event& event);
   void PaintFrame();
   Window* WindowById(int id) const;
   // The room the program's framed windows need, so that the page shows

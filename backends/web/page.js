@@ -9,11 +9,18 @@ var ZorvelaPage = (function () {
   // Kinds of queued events, as the backend reads them.
   var TIMER = 1, FRAME = 2, POINTER_DOWN = 3, POINTER_UP = 4, POINTER_MOVE = 5, POINTER_LEAVE = 6, KEY = 7;
   var RESIZE = 8, BACK = 9, FULL_SCREEN_LEFT = 10;
+  // A screen reader's press of a control, and its focus moved to one.
+  var PRESS = 11, FOCUS = 12;
 
   var desktop = null;
   var windows = {};
   var images = {};
   var texts = {};
+  var accessibles = {};
+  var nextAccessible = 1;
+  // A label's new text is heard at most this often: a counter changes at
+  // every tick, and a screen reader would queue every value.
+  var ANNOUNCE_EVERY_MS = 1000;
   var nextImage = 1;
   var events = [];
   var resume = null;
@@ -143,6 +150,16 @@ var ZorvelaPage = (function () {
     back.entry = false;
     push([BACK]);
   });
+  function writeCaption(a) {
+    a.written = performance.now();
+    var caption = a.element.firstChild;
+    if (!caption || caption.nodeType !== Node.ELEMENT_NODE || !caption.classList.contains('zv-caption')) {
+      caption = document.createElement('span');
+      caption.className = 'zv-caption';
+      a.element.insertBefore(caption, a.element.firstChild);
+    }
+    if (caption.textContent !== a.text) caption.textContent = a.text;
+  }
 
   document.addEventListener('keydown', function (event) {
     var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
@@ -246,6 +263,9 @@ var ZorvelaPage = (function () {
       canvas.style.left = '0';
       canvas.style.top = '0';
       canvas.style.touchAction = 'manipulation';
+      canvas.style.touchAction = 'none';
+      // Screen readers read the controls' own elements laid over it.
+      canvas.setAttribute('aria-hidden', 'true');
       element.appendChild(canvas);
       desktopElement().appendChild(element);
       var w = { element: element, canvas: canvas, context: canvas.getContext('2d'), width: 0, height: 0, ratio: 0 };
@@ -427,6 +447,115 @@ var ZorvelaPage = (function () {
         e.scrollTop = 0;
       }
     },
+
+    // --- the accessibility tree: an element per control a screen reader
+    // reads, at the control's place inside its window's element (so that
+    // inert covers it), taking no pointer: the canvas under it takes that.
+    createAccessible: function (kind, windowId, parentId) {
+      var element = document.createElement(kind === 'boxbutton' ? 'button' : 'div');
+      var style = element.style;
+      style.position = 'absolute';
+      style.boxSizing = 'border-box';
+      style.margin = '0';
+      style.padding = '0';
+      style.border = 'none';
+      style.background = 'transparent';
+      style.color = 'transparent';
+      style.overflow = 'hidden';
+      style.whiteSpace = 'pre';
+      style.pointerEvents = 'none';
+      // The canvas draws the focus where the desktop shows it.
+      style.outline = 'none';
+      style.display = 'none';
+      element.className = 'zv-a-' + kind;
+      var id = nextAccessible++;
+      element.id = 'zv-a' + id;
+      var a = { element: element, kind: kind, windowId: windowId, text: null, written: -Infinity, timer: 0 };
+      if (kind === 'button') {
+        element.setAttribute('role', 'button');
+        element.tabIndex = -1;
+      } else if (kind === 'boxbutton') {
+        element.type = 'button';
+      } else if (kind === 'label') {
+        element.setAttribute('aria-live', 'polite');
+        element.setAttribute('aria-atomic', 'true');
+      } else if (kind === 'image') {
+        element.setAttribute('role', 'img');
+      }
+      if (kind === 'button' || kind === 'boxbutton') {
+        // A click here comes from assistive technology (or a script): the
+        // pointer's own go to the canvas beneath.
+        element.addEventListener('click', function (event) {
+          event.preventDefault();
+          push([PRESS, windowId, id]);
+        });
+        element.addEventListener('focus', function () { push([FOCUS, windowId, id]); });
+        element.addEventListener('keydown', function (event) {
+          if (kind === 'button' && (event.key === 'Enter' || event.key === ' ')) {
+            event.preventDefault();
+            event.stopPropagation();
+            push([PRESS, windowId, id]);
+          } else if (event.key === 'Tab') {
+            // The program moves the focus among its buttons, as the desktop does.
+            event.preventDefault();
+          }
+        });
+      }
+      var parent = parentId ? accessibles[parentId].element : windows[windowId].element;
+      parent.appendChild(element);
+      accessibles[id] = a;
+      return id;
+    },
+    destroyAccessible: function (id) {
+      var a = accessibles[id];
+      if (!a) return;
+      clearTimeout(a.timer);
+      a.element.remove();
+      delete accessibles[id];
+    },
+    placeAccessible: function (id, x, y, width, height, shown) {
+      var style = accessibles[id].element.style;
+      style.left = x + 'px';
+      style.top = y + 'px';
+      style.width = width + 'px';
+      style.height = height + 'px';
+      style.display = shown ? 'block' : 'none';
+    },
+    // The control's caption, as the element's own text (its name for a
+    // button), in the face it is drawn in.
+    setAccessibleText: function (id, text, font) {
+      var a = accessibles[id];
+      if (font) a.element.style.font = font;
+      if (a.text === text) return;
+      a.text = text;
+      if (a.kind !== 'label') {
+        writeCaption(a);
+        return;
+      }
+      // A live label writes the latest text at most once a period, so that
+      // a counter is heard now and then, never falling behind.
+      var wait = a.written + ANNOUNCE_EVERY_MS - performance.now();
+      if (wait <= 0) writeCaption(a);
+      else if (!a.timer) a.timer = setTimeout(function () { a.timer = 0; writeCaption(a); }, wait);
+    },
+    setAccessibleEnabled: function (id, enabled) {
+      var element = accessibles[id].element;
+      if (enabled) element.removeAttribute('aria-disabled');
+      else element.setAttribute('aria-disabled', 'true');
+    },
+    // Children are read in the order they lie: the last raised goes last.
+    raiseAccessible: function (id) {
+      var element = accessibles[id].element;
+      element.parentNode.appendChild(element);
+    },
+    focusAccessible: function (id) {
+      var element = accessibles[id] && accessibles[id].element;
+      if (element && document.activeElement !== element) element.focus({ preventScroll: true });
+    },
+    describeWindow: function (windowId, id) {
+      windows[windowId].element.setAttribute('aria-describedby', accessibles[id].element.id);
+    },
+    nameText: function (id, name) { texts[id].setAttribute('aria-label', name); },
 
     setIcon: function (pixels, width, height) {
       var id = this.addImage(pixels, width, height);

@@ -1,0 +1,179 @@
+// What the page tests share: the web build served from this machine, Debian's
+// headless Chromium at the launcher, and the page read as a screen reader
+// reads it: Chromium's accessibility tree (CDP), each node's place on the
+// page from the box of its element, and presses as the pointer gives them
+// (at the node's place) or as assistive technology gives them (a click on
+// the element alone).
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.woff2': 'font/woff2', '.png': 'image/png' };
+
+export function serve(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The program running in a 1024 x 768 page, past its warning; `run` gets
+// { browser, page, cdp, problems } and the browser is closed after it.
+// Exits the process with 1 when `run` throws or the page reported an error.
+export async function withProgram(root, run) {
+  const server = await serve(root);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+  });
+  let failed = false;
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error)));
+    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+    await page.goto(`${origin}/`, { waitUntil: 'load' });
+    await page.waitForSelector('#start:not([disabled])', { timeout: 10000 });
+    await page.click('#start');
+    await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Accessibility.enable');
+    await cdp.send('DOM.enable');
+    await run({ browser, page, cdp, problems });
+    if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
+  } catch (error) {
+    failed = true;
+    console.error(error);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  process.exit(failed ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- the tree
+
+function property(node, name) {
+  const p = (node.properties || []).find((q) => q.name === name);
+  return p ? p.value.value : undefined;
+}
+
+// The nodes a screen reader is given (ignored ones left out), each as
+// { id, parent, children, role, name, description, live, disabled, focused,
+//   focusable, backend }.
+export async function accessibilityTree(cdp) {
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map();
+  for (const n of nodes) {
+    byId.set(n.nodeId, {
+      id: n.nodeId, parentId: n.parentId, childIds: n.childIds || [], ignored: !!n.ignored,
+      role: n.role && n.role.value, name: (n.name && n.name.value) || '',
+      description: (n.description && n.description.value) || '',
+      live: property(n, 'live'), disabled: !!property(n, 'disabled'), focused: !!property(n, 'focused'),
+      focusable: !!property(n, 'focusable'), modal: property(n, 'modal'), backend: n.backendDOMNodeId,
+    });
+  }
+  const shown = [...byId.values()].filter((n) => !n.ignored);
+  for (const n of shown) {
+    // Its nearest ancestor a screen reader is given.
+    let p = byId.get(n.parentId);
+    while (p && p.ignored) p = byId.get(p.parentId);
+    n.parent = p || null;
+  }
+  return shown;
+}
+
+export function within(nodes, ancestor) {
+  return nodes.filter((n) => {
+    for (let p = n.parent; p; p = p.parent) if (p === ancestor) return true;
+    return false;
+  });
+}
+
+// A node by its role and name; runs of spaces count as one, as they are
+// read.
+export function findNode(nodes, role, name) {
+  const spoken = (s) => s.replace(/\s+/g, ' ');
+  const found = nodes.filter((n) => n.role === role && spoken(n.name) === spoken(name));
+  if (found.length !== 1) {
+    const seen = nodes.filter((n) => n.role === role).map((n) => JSON.stringify(n.name)).join(', ');
+    throw new Error(`${found.length} nodes "${role}" named ${JSON.stringify(name)}; of that role: ${seen}`);
+  }
+  return found[0];
+}
+
+// Where a node's element lies on the page: its border box, in CSS pixels.
+export async function placeOf(cdp, node) {
+  const { model } = await cdp.send('DOM.getBoxModel', { backendNodeId: node.backend });
+  const q = model.border;
+  return { left: q[0], top: q[1], width: model.width, height: model.height };
+}
+
+// A press with the pointer at the middle of a node's place: it reaches the
+// canvas, as a person's click does.
+export async function clickNode(page, cdp, node) {
+  const r = await placeOf(cdp, node);
+  await page.mouse.click(r.left + r.width / 2, r.top + r.height / 2);
+}
+
+// A press as a screen reader gives it: a click event on the element alone,
+// with no pointer before it.
+export async function activateNode(cdp, node) {
+  const { object } = await cdp.send('DOM.resolveNode', { backendNodeId: node.backend });
+  await cdp.send('Runtime.callFunctionOn', { objectId: object.objectId, functionDeclaration: 'function () { this.click(); }' });
+}
+
+// --------------------------------------------------------------- windows
+
+export async function shownWindows(page) {
+  return page.$$eval('.zv-window', (elements) => elements
+    .filter((e) => e.style.display !== 'none')
+    .map((e) => ({ title: e.dataset.title, role: e.getAttribute('role'), left: e.offsetLeft, top: e.offsetTop,
+                   width: e.offsetWidth, height: e.offsetHeight, z: Number(e.style.zIndex) }))
+    .sort((a, b) => a.z - b.z));
+}
+
+export async function waitForWindowCount(page, count, timeout = 10000) {
+  await page.waitForFunction((n) => [...document.querySelectorAll('.zv-window')]
+    .filter((e) => e.style.display !== 'none').length === n, { timeout }, count);
+}
+
+export async function waitForBox(page, title, timeout = 10000) {
+  await page.waitForFunction((t) => [...document.querySelectorAll('.zv-window[role=alertdialog]')]
+    .some((e) => e.style.display !== 'none' && e.dataset.title === t), { timeout }, title);
+}
+
+export async function waitForNoBox(page, timeout = 10000) {
+  await page.waitForFunction(() => ![...document.querySelectorAll('.zv-window[role=alertdialog]')]
+    .some((e) => e.style.display !== 'none'), { timeout });
+}
+
+// Polls the accessibility tree until `test(nodes)` gives a value.
+export async function untilTree(cdp, test, what, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = test(await accessibilityTree(cdp));
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export function saveShot(folder, name, png) {
+  if (folder) fs.writeFileSync(path.join(folder, name), png);
+}
