@@ -263,7 +263,6 @@ var ZorvelaPage = (function () {
       canvas.style.left = '0';
       canvas.style.top = '0';
       canvas.style.touchAction = 'manipulation';
-      canvas.style.touchAction = 'none';
       // Screen readers read the controls' own elements laid over it.
       canvas.setAttribute('aria-hidden', 'true');
       element.appendChild(canvas);
