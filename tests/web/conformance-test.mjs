@@ -5,9 +5,8 @@
 // the page reports an error, or the program does not finish.
 //   node conformance-test.mjs TEST_PROGRAM.js FONTS_DIR [GTEST_ARGUMENT...]
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { HTML_TYPE, fileBelow, launchBrowser, serveWith } from './harness.mjs';
 
 const program = path.resolve(process.argv[2] || '');
 const fonts = path.resolve(process.argv[3] || '');
@@ -17,8 +16,6 @@ if (!fs.existsSync(program) || !fs.existsSync(fonts)) {
   process.exit(2);
 }
 const programDir = path.dirname(program);
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.woff2': 'font/woff2' };
 // A run takes a few seconds; a stuck one is ended here, before ctest would.
 const RUN_LIMIT_MS = 30000;
 
@@ -59,36 +56,19 @@ html, body { margin: 0; height: 100%; overflow: hidden; background: #3a6ea5; }
 </html>
 `;
 
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (name === '/') {
-      response.writeHead(200, { 'Content-Type': TYPES['.html'] });
-      response.end(PAGE);
-      return;
-    }
-    let file = null;
-    if (name.startsWith('/program/')) file = path.join(programDir, name.slice('/program/'.length));
-    if (name.startsWith('/fonts/')) file = path.join(fonts, name.slice('/fonts/'.length));
-    const inside = file && (file.startsWith(programDir + path.sep) || file.startsWith(fonts + path.sep));
-    if (!inside || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+// The page above at "/", the test program and the faces below it.
+function serveTests() {
+  return serveWith((name) => {
+    if (name === '/') return { body: PAGE, type: HTML_TYPE };
+    if (name.startsWith('/program/')) return fileBelow(programDir, name.slice('/program/'.length));
+    if (name.startsWith('/fonts/')) return fileBelow(fonts, name.slice('/fonts/'.length));
+    return null;
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-const server = await serve();
+const server = await serveTests();
 const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-});
+const browser = await launchBrowser();
 const lines = [];
 const problems = [];
 let outcome = null;

@@ -10,22 +10,59 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.woff2': 'font/woff2', '.png': 'image/png' };
+                '.woff2': 'font/woff2', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+                '.json': 'application/json' };
 
-export function serve(folder) {
-  const root = path.resolve(folder);
+// Serves on 127.0.0.1, at a free port, what `answer(pathname)` gives: a
+// file's path, { body, type } for a page made by the test, or null (404).
+export function serveWith(answer) {
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const found = answer(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+    if (found && typeof found === 'object') {
+      response.writeHead(200, { 'Content-Type': found.type });
+      response.end(found.body);
+      return;
+    }
+    if (!found || !fs.existsSync(found) || !fs.statSync(found).isFile()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(found)] || 'application/octet-stream' });
+    fs.createReadStream(found).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A path of the URL as a file below `root`, or null outside it.
+export function fileBelow(root, name) {
+  const file = path.join(root, name);
+  return file.startsWith(root + path.sep) ? file : null;
+}
+
+// Serves a folder, its index.html at "/".
+export function serve(folder) {
+  const root = path.resolve(folder);
+  return serveWith((name) => fileBelow(root, name === '/' ? 'index.html' : name));
+}
+
+export const HTML_TYPE = TYPES['.html'];
+
+// Debian's Chromium, headless; no browser is downloaded.
+export function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+  });
+}
+
+// Reads the warning and starts the program; resolves once it has drawn.
+export async function startProgram(page, origin) {
+  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await page.waitForSelector('#start:not([disabled])', { timeout: 10000 });
+  await page.click('#start');
+  await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
 }
 
 // The program running in a 1024 x 768 page, past its warning; `run` gets
@@ -34,21 +71,14 @@ export function serve(folder) {
 export async function withProgram(root, run) {
   const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-  });
+  const browser = await launchBrowser();
   let failed = false;
   try {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
     await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
-    await page.goto(`${origin}/`, { waitUntil: 'load' });
-    await page.waitForSelector('#start:not([disabled])', { timeout: 10000 });
-    await page.click('#start');
-    await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
+    await startProgram(page, origin);
     const cdp = await page.createCDPSession();
     await cdp.send('Accessibility.enable');
     await cdp.send('DOM.enable');
@@ -138,11 +168,16 @@ export async function activateNode(cdp, node) {
 
 // --------------------------------------------------------------- windows
 
+// The windows shown, lowest first, with their places as the page lays
+// them out (CSS pixels of the viewport, after any scaling).
 export async function shownWindows(page) {
   return page.$$eval('.zv-window', (elements) => elements
     .filter((e) => e.style.display !== 'none')
-    .map((e) => ({ title: e.dataset.title, role: e.getAttribute('role'), left: e.offsetLeft, top: e.offsetTop,
-                   width: e.offsetWidth, height: e.offsetHeight, z: Number(e.style.zIndex) }))
+    .map((e) => {
+      const r = e.getBoundingClientRect();
+      return { title: e.dataset.title, role: e.getAttribute('role'), left: r.left, top: r.top, width: r.width,
+               height: r.height, z: Number(e.style.zIndex), inert: e.inert };
+    })
     .sort((a, b) => a.z - b.z));
 }
 

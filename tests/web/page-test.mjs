@@ -6,30 +6,11 @@
 //   node page-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchBrowser, serve, shownWindows } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.woff2': 'font/woff2', '.png': 'image/png' };
-
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 // The screenshot's pixels, read back in a page of their own.
 async function pixelsOf(browser, png) {
   const reader = await browser.newPage();
@@ -48,21 +29,9 @@ async function pixelsOf(browser, png) {
   };
 }
 
-async function shownWindows(page) {
-  return page.$$eval('.zv-window', (elements) => elements
-    .filter((e) => e.style.display !== 'none')
-    .map((e) => ({ title: e.dataset.title, role: e.getAttribute('role'), left: e.offsetLeft, top: e.offsetTop,
-                   width: e.offsetWidth, height: e.offsetHeight, z: Number(e.style.zIndex) }))
-    .sort((a, b) => a.z - b.z));
-}
-
-const server = await serve();
+const server = await serve(root);
 const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-});
+const browser = await launchBrowser();
 let failed = false;
 try {
   const page = await browser.newPage();

@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, pause, serve, shownWindows, startProgram, waitForWindowCount } from './support.mjs';
+import { launchBrowser, pause, serve, shownWindows, startProgram, waitForWindowCount } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
