@@ -65,10 +65,12 @@ export async function startProgram(page, origin) {
   await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
 }
 
-// The program running in a 1024 x 768 page, past its warning; `run` gets
+// The program running in a page, past its warning; `run` gets
 // { browser, page, cdp, problems } and the browser is closed after it.
 // Exits the process with 1 when `run` throws or the page reported an error.
-export async function withProgram(root, run) {
+// Options: the viewport (1024 x 768 unless given), and `prepare(page)`,
+// run before the page is loaded.
+export async function withProgram(root, run, options = {}) {
   const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await launchBrowser();
@@ -77,7 +79,8 @@ export async function withProgram(root, run) {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
-    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+    await page.setViewport(options.viewport || { width: 1024, height: 768, deviceScaleFactor: 1 });
+    if (options.prepare) await options.prepare(page);
     await startProgram(page, origin);
     const cdp = await page.createCDPSession();
     await cdp.send('Accessibility.enable');

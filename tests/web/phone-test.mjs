@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, pause, serve, shownWindows, startProgram, waitForWindowCount } from './harness.mjs';
+import { pause, shownWindows, waitForWindowCount, withProgram } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -43,32 +43,23 @@ async function tapIn(page, window, scale, [x, y]) {
   await page.touchscreen.tap(window.left + x * scale, window.top + y * scale);
 }
 
-const server = await serve(root);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await launchBrowser();
-let failed = false;
-try {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
-  // What the page asks of the screen wake lock, and how it went.
-  await page.evaluateOnNewDocument(() => {
-    window.wakeLocks = [];
-    if (!navigator.wakeLock) return;
-    const request = navigator.wakeLock.request.bind(navigator.wakeLock);
-    navigator.wakeLock.request = (type) => {
-      const entry = { type, state: 'asked' };
-      window.wakeLocks.push(entry);
-      return request(type).then((lock) => {
-        entry.state = 'held';
-        lock.addEventListener('release', () => { entry.state = 'released'; });
-        return lock;
-      }, (error) => { entry.state = 'refused: ' + error.name; throw error; });
-    };
-  });
-  await page.setViewport(LANDSCAPE);
-  await startProgram(page, origin);
+// What the page asks of the screen wake lock, and how it went.
+function recordWakeLocks() {
+  window.wakeLocks = [];
+  if (!navigator.wakeLock) return;
+  const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+  navigator.wakeLock.request = (type) => {
+    const entry = { type, state: 'asked' };
+    window.wakeLocks.push(entry);
+    return request(type).then((lock) => {
+      entry.state = 'held';
+      lock.addEventListener('release', () => { entry.state = 'released'; });
+      return lock;
+    }, (error) => { entry.state = 'refused: ' + error.name; throw error; });
+  };
+}
 
+await withProgram(root, async ({ page }) => {
   // The launcher, whole and centred, scaled to the screen's height; its
   // canvas has a device pixel for every one of the screen's.
   let windows = await shownWindows(page);
@@ -187,14 +178,6 @@ try {
     await waitForWindowCount(page, 1);
   }
 
-  assert.deepEqual(problems, []);
   console.log('phone: the launcher fits, taps press, the exercise screen covers the screen either way round, ' +
               'and back and leaving full screen close the topmost window');
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+}, { viewport: LANDSCAPE, prepare: (page) => page.evaluateOnNewDocument(recordWakeLocks) });
