@@ -6,12 +6,17 @@
 if(NOT IS_DIRECTORY "${APP_DIR}" OR NOT EXISTS "${TEMPLATE}")
   message(FATAL_ERROR "usage: cmake -DAPP_DIR=DIR -DTEMPLATE=service-worker.js -P service-worker.cmake")
 endif()
+# Globs below name files relative to it, which needs it whole.
+get_filename_component(APP_DIR "${APP_DIR}" ABSOLUTE)
 
 # Everything a visit can ask for: the page, the program, its faces, the
 # manifest and its icons.
 set(_files index.html zorvela.js zorvela.wasm manifest.webmanifest)
 file(GLOB _fonts RELATIVE "${APP_DIR}" "${APP_DIR}/fonts/*.woff2")
 file(GLOB _icons RELATIVE "${APP_DIR}" "${APP_DIR}/icons/*.png")
+if(NOT _fonts OR NOT _icons)
+  message(FATAL_ERROR "the web app in ${APP_DIR} has no faces or no icons")
+endif()
 list(SORT _fonts)
 list(SORT _icons)
 list(APPEND _files ${_fonts} ${_icons})
