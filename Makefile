@@ -113,7 +113,9 @@ web-check: web
 	cmake --build $(WEB_BUILD) --target web_tests
 	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
 
-# Serves the web build on this machine only, to try it in a browser.
+# Serves the web build on this machine only, to try it in a browser. Python's
+# own table of types serves .wasm and .webmanifest as such (the web_app test
+# runs the app from this server).
 WEB_PORT ?= 8026
 web-serve: web
 	@echo "Зорвела: http://127.0.0.1:$(WEB_PORT)/"

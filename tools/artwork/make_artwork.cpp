@@ -2,8 +2,9 @@
 // application icon and its renderings at the other window icon sizes, and
 // writes them into the resources directory given on the command line; the
 // icon again at the desktop's sizes and as SVG into the second directory, for
-// installing; and the Windows setup's side picture into the third (nothing in
-// those two is built into the program). The results are committed; rerun
+// installing; the Windows setup's side picture into the third; and the web
+// app's icons into the fourth (nothing in those three is built into the
+// program). The results are committed; rerun
 // tools/artwork/make-artwork after changing anything here.
 //
 // The launcher shows the artwork as nine separate pictures that tile an
@@ -447,16 +448,17 @@ QPainterPath shapePath(const IconShape &shape)
     return path;
 }
 
-// The desktop's renderings of the icon: the same shapes, antialiased, in the
-// same palette colours, at any size. Straight edges are moved onto whole
-// pixels, so that the bar and the N stay crisp at the small sizes.
-QImage renderIcon(int size)
+// The icon's shapes, antialiased, in the same palette colours, on a black
+// square of `size` pixels whose top left corner is at `origin`. Straight
+// edges are moved onto whole pixels, so that the bar and the N stay crisp at
+// the small sizes.
+void paintIcon(QPainter &p, QPoint origin, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgb(kIconPalette[kIconBlack]));
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    p.fillRect(QRect(origin, QSize(size, size)), QColor::fromRgb(kIconPalette[kIconBlack]));
+    p.save();
+    p.translate(origin);
     const double scale = double(size) / kIconGrid;
     auto onPixel = [scale](double v) { return std::floor(v * scale + 0.5); };
     for (const IconShape &shape : kIconDesign) {
@@ -468,6 +470,34 @@ QImage renderIcon(int size)
         }
         p.drawPath(QTransform::fromScale(scale, scale).map(shapePath(shape)));
     }
+    p.restore();
+}
+
+// The desktop's renderings of the icon, at any size.
+QImage renderIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    paintIcon(p, QPoint(0, 0), size);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The web app's maskable icon: a launcher may cut it to any shape that keeps
+// the circle of 80 % of its width around the centre, so the icon's square
+// lies inside that circle (its corners included), on the launcher window's
+// colour, which is also the web app's background and theme colour.
+QImage renderMaskableIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kWindow);
+    // The largest whole multiple of the design grid whose corners stay
+    // inside the safe circle: its diagonal at most 0.8 of the width.
+    const int cell = static_cast<int>(std::floor(0.8 * size / std::sqrt(2.0) / kIconGrid));
+    const int square = cell * kIconGrid;
+    const int inset = (size - square) / 2;
+    QPainter p(&image);
+    paintIcon(p, QPoint(inset, inset), square);
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -536,6 +566,8 @@ constexpr std::array<int, 8> kDesktopIconSizes = {16, 22, 24, 32, 48, 64, 128, 2
 // installed theme icon, which has that size and the SVG.
 constexpr std::array<int, 6> kWindowIconSizes = {16, 22, 24, 48, 64, 128};
 
+constexpr std::array<int, 3> kWebIconSizes = {180, 192, 512};
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -571,13 +603,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QGuiApplication app(argc, argv);
 
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_artwork RESOURCES_DIR DESKTOP_ICONS_DIR SETUP_PICTURES_DIR\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_artwork RESOURCES_DIR DESKTOP_ICONS_DIR SETUP_PICTURES_DIR WEB_ICONS_DIR\n");
         return 2;
     }
     const QString resources = QString::fromLocal8Bit(argv[1]);
     const QString desktopIcons = QString::fromLocal8Bit(argv[2]);
     const QString setupPictures = QString::fromLocal8Bit(argv[3]);
+    const QString webIcons = QString::fromLocal8Bit(argv[4]);
 
     // A substituted font would silently change the letters in the committed
     // files, so refuse to draw with anything else.
@@ -590,7 +623,8 @@ int main(int argc, char **argv)
 
     const QString pictures = resources + QStringLiteral("/pictures");
     const QString iconDir = resources + QStringLiteral("/icon");
-    if (!makeDir(pictures) || !makeDir(iconDir) || !makeDir(desktopIcons) || !makeDir(setupPictures))
+    if (!makeDir(pictures) || !makeDir(iconDir) || !makeDir(desktopIcons) || !makeDir(setupPictures)
+        || !makeDir(webIcons))
         return 1;
 
     // Each picture also at twice the density, named name@2x.ext, for the
@@ -625,5 +659,11 @@ int main(int argc, char **argv)
         ok = writePng(renderIcon(size), desktopIcons + QStringLiteral("/%1x%1.png").arg(size)) && ok;
     ok = writeFile(desktopIcons + QStringLiteral("/scalable.svg"), iconSvg()) && ok;
     ok = artwork::writeBmp24(paintSetupSidePicture(), setupPictures + QStringLiteral("/welcome-finish.bmp")) && ok;
+
+    // The web app's: a browser's tab and install prompt take 192 and 512,
+    // an Android launcher the maskable one, iOS's home screen 180.
+    for (const int size : kWebIconSizes)
+        ok = writePng(renderIcon(size), webIcons + QStringLiteral("/icon-%1.png").arg(size)) && ok;
+    ok = writePng(renderMaskableIcon(512), webIcons + QStringLiteral("/icon-maskable-512.png")) && ok;
     return ok ? 0 : 1;
 }
