@@ -37,6 +37,30 @@ var ZorvelaPage = (function () {
   var fit = { width: 0, height: 0 };
   var scale = 1;
 
+  // A window that had the keyboard focus went: the focus goes to the
+  // topmost window that takes input, once the windows under it are no
+  // longer inert, as a desktop gives it back to the owner.
+  var focusLost = false;
+  function noteFocusLeaving(element) {
+    if (element.contains(document.activeElement)) focusLost = true;
+  }
+  function giveFocusBack() {
+    if (!focusLost) return;
+    if (document.activeElement && document.activeElement !== document.body) {
+      focusLost = false;
+      return;
+    }
+    var top = null;
+    for (var id in windows) {
+      var e = windows[id].element;
+      if (e.style.display === 'none' || e.inert) continue;
+      if (!top || Number(e.style.zIndex) > Number(top.style.zIndex)) top = e;
+    }
+    if (!top) return;
+    focusLost = false;
+    top.focus({ preventScroll: true });
+  }
+
   function push(event) {
     events.push(event);
     if (resume) {
@@ -195,6 +219,7 @@ var ZorvelaPage = (function () {
       frameRequested = true;
       requestAnimationFrame(function () {
         frameRequested = false;
+        giveFocusBack();
         push([FRAME]);
       });
     },
@@ -256,6 +281,9 @@ var ZorvelaPage = (function () {
       var element = document.createElement('div');
       element.className = 'zv-window';
       element.setAttribute('role', role);
+      // Focusable by script: the focus comes back to it from a box it owned.
+      element.tabIndex = -1;
+      element.style.outline = 'none';
       element.style.position = 'absolute';
       element.style.display = 'none';
       var canvas = document.createElement('canvas');
@@ -295,6 +323,7 @@ var ZorvelaPage = (function () {
     destroyWindow: function (id) {
       var w = windows[id];
       if (!w) return;
+      noteFocusLeaving(w.element);
       w.element.remove();
       delete windows[id];
     },
@@ -322,6 +351,7 @@ var ZorvelaPage = (function () {
     // A window that takes every touch itself: no pinch zoom or panning.
     setTouchAll: function (id, all) { windows[id].canvas.style.touchAction = all ? 'none' : 'manipulation'; },
     showWindow: function (id, shown) {
+      if (!shown) noteFocusLeaving(windows[id].element);
       windows[id].element.style.display = shown ? 'block' : 'none';
     },
     raiseWindow: function (id) {

@@ -227,6 +227,9 @@ await withProgram(root, async ({ page, cdp }) => {
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
   await page.keyboard.press('Enter');
   await waitForNoBox(page);
+  // The focus comes back to the exercise screen, not to the page's body.
+  await page.waitForFunction(() => document.activeElement.classList.contains('zv-window') &&
+    document.activeElement.getBoundingClientRect().width === innerWidth, { timeout: 5000 });
   // The lesson runs: its counter counts; Escape leaves it and the screen.
   await untilTree(cdp, (tree) => tree.some((n) => n.role === 'StaticText' && n.parent && n.parent.live === 'polite' &&
                                                   /^[1-9]\d*$/.test(n.name)), 'the counter counting', 20000);
