@@ -75,4 +75,9 @@ void SetIcon(const std::uint32_t* pixels, int width, int height);
 void Painted();
 void Ended();
 
+// The benchmark's tick record (bench/web), asked for by the page.
+bool Tracing();
+void TraceTick(double deadline_ms, double woke_ms);
+void TracePainted();
+
 }  // namespace toolkit::web::page

@@ -93,12 +93,19 @@ class WebBackend : public Backend {
   void Handle(const page::Event& event);
   void PaintFrame();
   Window* WindowById(int id) const;
+  // The benchmark's record (bench/web): each tick's deadline and wake-up,
+  // and the frames that drew them, kept only when the page asked for one
+  // before the program started.
+  void TraceTick();
 
   std::vector<Window*> stack_;
   std::vector<Peer*> texts_;
   std::vector<std::unique_ptr<toolkit::Peer>> disposed_;
   std::optional<Nanos> wake_at_;
   bool painted_once_ = false;
+  const bool tracing_ = page::Tracing();
+  Nanos traced_wake_ = 0;
+  std::uint64_t traced_ticks_ = 0;
 };
 
 void PlaceTexts(const std::vector<Peer*>& texts);
