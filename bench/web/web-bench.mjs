@@ -10,6 +10,13 @@
 //   STARTUP_RUNS=5       first visits of each page
 //   SIZE=1024x768        the viewport: the program's screen
 //   CHROMIUM=/usr/bin/chromium
+//   WHO="program floor"  which of the two run the lessons
+//   SHOTS=DIR            keeps a screenshot of each lesson's screen as it
+//                        starts, before its first tick, the program's and the
+//                        floor's, and prints how many of their pixels differ
+//   RECORDS=DIR          keeps each lesson run's record there (JSON: ticks as
+//                        [deadline, woke, done], paints as [frame time, now,
+//                        ticks run by then], frames as [frame time, now] pairs)
 // The program's lesson starts as a person starts it: the warning's button,
 // "Старт" on the launcher, the lesson's button on the exercise screen, Enter
 // on the question (its default button, Yes) and on the notice after it. The
@@ -34,6 +41,7 @@ const runs = Math.max(1, Number(process.env.RUNS || 3));
 const startupRuns = Math.max(1, Number(process.env.STARTUP_RUNS || 5));
 const [width, height] = (process.env.SIZE || '1024x768').split('x').map(Number);
 const who = (process.env.WHO || 'program floor').split(/\s+/).filter((w) => w === 'program' || w === 'floor');
+const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : null;
 const records = process.env.RECORDS ? path.resolve(process.env.RECORDS) : null;
 const FRAME_MS = 1000 / 60;
 
@@ -112,9 +120,17 @@ const shownWindows = (page) => page.$$eval('.zv-window', (elements) => elements
                  width: e.offsetWidth, height: e.offsetHeight, z: Number(e.style.zIndex) }))
   .sort((a, b) => a.z - b.z));
 
-// Waits without drawing in the page: a look every `every` ms.
-const waitFor = (page, fn, timeout, every = 50, ...args) =>
-  page.waitForFunction(fn, { polling: every, timeout }, ...args);
+// Waits without drawing in the page: a look from here every `every` ms (a
+// wait inside the page would be one call, which the protocol gives up on
+// after a few minutes).
+async function waitFor(page, fn, timeout, every = 50, ...args) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(fn, ...args)) return;
+    if (Date.now() > until) throw new Error(`gave up waiting after ${timeout} ms for ${fn}`);
+    await new Promise((resolve) => setTimeout(resolve, every));
+  }
+}
 const boxShown = (title) => [...document.querySelectorAll('.zv-window[role=alertdialog]')]
   .some((e) => e.style.display !== 'none' && (title === null || e.dataset.title !== title));
 
@@ -168,6 +184,7 @@ async function lessonInProgram(browser, origin, lesson, lengthMs) {
   await waitFor(page, boxShown, 10000, 50, 'Confirm');
   await new Promise((resolve) => setTimeout(resolve, 100));
   await page.keyboard.press('Enter');  // the notice: the lesson's timer starts
+  if (shots) await keepShot(page, `program-lesson${lesson}.png`);
   // The closing tick shows its message box.
   await waitFor(page, () => window.zorvelaTickTrace.ticks.length > 0 &&
     [...document.querySelectorAll('.zv-window[role=alertdialog]')].some((e) => e.style.display !== 'none'),
@@ -182,12 +199,53 @@ async function lessonInProgram(browser, origin, lesson, lengthMs) {
 async function lessonInFloor(browser, origin, lesson, lengthMs) {
   const { context, page, problems } = await newPage(browser);
   await page.goto(`${origin}/floor.html?lesson=${lesson}`, { waitUntil: 'load' });
+  if (shots) {
+    await waitFor(page, () => document.documentElement.dataset.floor === 'running', 30000);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await keepShot(page, `floor-lesson${lesson}.png`);
+  }
   await waitFor(page, () => document.documentElement.dataset.floor === 'ended', lengthMs + 120000, 1000);
   await new Promise((resolve) => setTimeout(resolve, 200));
   const record = await page.evaluate(() => ({ ...window.zorvelaTickTrace, frames: window.benchFrames }));
   await context.close();
   if (problems.length) console.log(`floor lesson ${lesson}: page errors: ${problems.join('; ')}`);
   return record;
+}
+
+// The screen a moment after the lesson started, its first tick still to come.
+async function keepShot(page, name) {
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  fs.mkdirSync(shots, { recursive: true });
+  fs.writeFileSync(path.join(shots, name), await page.screenshot({ type: 'png' }));
+}
+
+// How many pixels of two screenshots differ, and by how much at most, read
+// back in a page of their own.
+async function comparePictures(browser, a, b) {
+  const reader = await browser.newPage();
+  const result = await reader.evaluate(async (first, second) => {
+    const read = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = [await read(first), await read(second)];
+    if (x.width !== y.width || x.height !== y.height) return null;
+    let differing = 0;
+    let most = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+                         Math.abs(x.data[i + 2] - y.data[i + 2]));
+      if (d > 0) ++differing;
+      most = Math.max(most, d);
+    }
+    return { differing, pixels: x.width * x.height, most };
+  }, fs.readFileSync(a).toString('base64'), fs.readFileSync(b).toString('base64'));
+  await reader.close();
+  return result;
 }
 
 // The lessons' designed schedules: the intervals their ticks set, had every
@@ -324,6 +382,13 @@ try {
   const fWire = median(floor.map((v) => v.wire));
   console.log(`bytes: program ${kb(pBody)} KiB bodies, ${kb(pWire)} KiB on the wire; floor ${kb(fBody)} KiB, ` +
               `${kb(fWire)} KiB; ratio ${(pBody / fBody).toFixed(2)} (wire ${(pWire / fWire).toFixed(2)})`);
+  // The floor draws the exercise screen, which has no pictures; the
+  // launcher, the program's first frame, shows nine.
+  const pictures = path.join(here, '..', '..', 'resources', 'pictures');
+  const launcherPictures = fs.readdirSync(pictures).filter((f) => f.endsWith('.jpg') && !f.includes('@'))
+    .reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(pictures, f)), { level: 9 }).length, 0);
+  console.log(`the launcher's nine pictures at 1x, as files (gzip -9): ${kb(launcherPictures)} KiB; the floor with ` +
+              `them ${kb(fBody + launcherPictures)} KiB, ratio program / that ${(pBody / (fBody + launcherPictures)).toFixed(2)}`);
   const ready = program.map((v) => v.marks.ready);
   const clickToFrame = program.map((v) => v.marks.frame - v.marks.click);
   const navToFrame = program.map((v) => v.marks.ready + v.marks.frame - v.marks.click);
@@ -335,7 +400,7 @@ try {
               spread(clickToFrame));
   console.log(`program: the two together (navigation to the first frame, with no wait before the click) median ` +
               `${median(navToFrame).toFixed(1)} ms ${spread(navToFrame)}`);
-  console.log(`floor: navigation to the first frame median ${median(floorFrame).toFixed(1)} ms ${spread(floorFrame)}`);
+  console.log(`floor: navigation to the first frame (the exercise screen, faces loaded) median ${median(floorFrame).toFixed(1)} ms ${spread(floorFrame)}`);
   console.log(`ratio program / floor ${(median(navToFrame) / median(floorFrame)).toFixed(2)}`);
 
   const summary = [];
@@ -357,6 +422,12 @@ try {
       }
     }
     summary.push({ lesson, results });
+    const shown = shots && ['program', 'floor'].map((runner) => path.join(shots, `${runner}-lesson${lesson}.png`));
+    if (shown && shown.every((f) => fs.existsSync(f))) {
+      const d = await comparePictures(browser, ...shown);
+      console.log(d ? `lesson ${lesson} as it starts: ${d.differing} of ${d.pixels} pixels differ between the program ` +
+                      `and the floor, by at most ${d.most} of 255 (${shown.join(', ')})` : 'the screenshots differ in size');
+    }
   }
 
   if (summary.length) {
