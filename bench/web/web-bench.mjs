@@ -290,7 +290,13 @@ function percentile(values, fraction) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.round(fraction * (sorted.length - 1)))];
 }
-const median = (values) => percentile(values, 0.5);
+// Of an even count, the mean of the middle two.
+function median(values) {
+  if (!values.length) return NaN;
+  const sorted = [...values].sort((a, b) => a - b);
+  const half = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
 
 // One run's figures from its record.
 function figures(lesson, record) {
@@ -355,7 +361,61 @@ function printRun(who, lesson, run, f) {
     `${f.paints} painted`);
 }
 
+function printSummary(summary) {
+  if (summary.length) {
+    console.log(`== lessons, median of ${runs} runs: the program beside the floor. "first frame": of the ticks a frame ` +
+                'or more apart, the share drawn by the first animation frame that began after the deadline (or by ' +
+                'an earlier one whose callbacks ran after it), from the frames counted, not clocks read');
+    const column = (text, width) => String(text).padStart(width);
+    console.log(['lesson', 'length-nominal ms', 'floor', 'diff', 'lateness p99 ms', 'floor', 'first frame %', 'floor',
+                 'points'].map((h, i) => column(h, [6, 18, 8, 8, 16, 8, 14, 8, 8][i])).join(' '));
+    for (const { lesson, results } of summary) {
+      const of = (runner, figure) => median(results[runner].map(figure));
+      const error = (runner) => of(runner, (f) => f.lengthMs - f.nominalMs);
+      const p99 = (runner) => of(runner, (f) => f.latenessP99);
+      const share = (runner) => of(runner, (f) => f.firstFrameShare);
+      const fixed = (v, digits) => (Number.isFinite(v) ? v.toFixed(digits) : '-');
+      console.log([lesson, fixed(error('program'), 3), fixed(error('floor'), 3), fixed(error('program') - error('floor'), 3),
+                   fixed(p99('program'), 3), fixed(p99('floor'), 3), fixed(share('program'), 2), fixed(share('floor'), 2),
+                   fixed(share('program') - share('floor'), 2)]
+        .map((v, i) => column(v, [6, 18, 8, 8, 16, 8, 14, 8, 8][i])).join(' '));
+    }
+    // All runs' ticks together, where one tick of a run may be a point.
+    for (const { lesson, results } of summary) {
+      const pooled = (runner) => {
+        const all = results[runner].reduce((sum, f) => ({ first: sum.first + f.long.byFrame[0] + f.long.byFrame[1],
+                                                           ticks: sum.ticks + f.long.ticks }), { first: 0, ticks: 0 });
+        return `${all.first} of ${all.ticks} (${all.ticks ? ((100 * all.first) / all.ticks).toFixed(2) : '-'} %)`;
+      };
+      const lengths = (runner) => results[runner].map((f) => (f.lengthMs - f.nominalMs).toFixed(3)).join(' ');
+      console.log(`lesson ${lesson}, all runs: drawn by the first frame after the deadline, program ${pooled('program')}, ` +
+                  `floor ${pooled('floor')}; length - nominal, ms, program ${lengths('program') || '-'}, floor ` +
+                  `${lengths('floor') || '-'}`);
+    }
+  }
+}
+
 const kb = (bytes) => (bytes / 1024).toFixed(1);
+
+// REPLAY=DIR reads the records a run kept (RECORDS=DIR) and prints their
+// figures again, with no browser.
+if (process.env.REPLAY) {
+  const summary = [];
+  for (const lesson of lessons) {
+    const results = { program: [], floor: [] };
+    for (let run = 1; run <= runs; ++run)
+      for (const runner of who) {
+        const file = path.join(path.resolve(process.env.REPLAY), `${runner}-lesson${lesson}-run${run}.json`);
+        if (!fs.existsSync(file)) continue;
+        const f = figures(lesson, JSON.parse(fs.readFileSync(file, 'utf8')));
+        printRun(runner, lesson, run, f);
+        results[runner].push(f);
+      }
+    summary.push({ lesson, results });
+  }
+  printSummary(summary);
+  process.exit(0);
+}
 
 const server = await serve();
 const origin = `http://127.0.0.1:${server.address().port}`;
@@ -430,25 +490,7 @@ try {
     }
   }
 
-  if (summary.length) {
-    console.log(`== lessons, median of ${runs} runs: the program beside the floor. "first frame": of the ticks a frame ` +
-                'or more apart, the share drawn by the first animation frame that began after the deadline (or by ' +
-                'an earlier one whose callbacks ran after it), from the frames counted, not clocks read');
-    const column = (text, width) => String(text).padStart(width);
-    console.log(['lesson', 'length-nominal ms', 'floor', 'diff', 'lateness p99 ms', 'floor', 'first frame %', 'floor',
-                 'points'].map((h, i) => column(h, [6, 18, 8, 8, 16, 8, 14, 8, 8][i])).join(' '));
-    for (const { lesson, results } of summary) {
-      const of = (runner, figure) => median(results[runner].map(figure));
-      const error = (runner) => of(runner, (f) => f.lengthMs - f.nominalMs);
-      const p99 = (runner) => of(runner, (f) => f.latenessP99);
-      const share = (runner) => of(runner, (f) => f.firstFrameShare);
-      const fixed = (v, digits) => (Number.isFinite(v) ? v.toFixed(digits) : '-');
-      console.log([lesson, fixed(error('program'), 3), fixed(error('floor'), 3), fixed(error('program') - error('floor'), 3),
-                   fixed(p99('program'), 3), fixed(p99('floor'), 3), fixed(share('program'), 2), fixed(share('floor'), 2),
-                   fixed(share('program') - share('floor'), 2)]
-        .map((v, i) => column(v, [6, 18, 8, 8, 16, 8, 14, 8, 8][i])).join(' '));
-    }
-  }
+  printSummary(summary);
 } finally {
   await browser.close();
   server.close();
