@@ -199,11 +199,10 @@ async function lessonInProgram(browser, origin, lesson, lengthMs) {
 async function lessonInFloor(browser, origin, lesson, lengthMs) {
   const { context, page, problems } = await newPage(browser);
   await page.goto(`${origin}/floor.html?lesson=${lesson}`, { waitUntil: 'load' });
-  if (shots) {
-    await waitFor(page, () => document.documentElement.dataset.floor === 'running', 30000);
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    await keepShot(page, `floor-lesson${lesson}.png`);
-  }
+  await waitFor(page, () => document.documentElement.dataset.floor === 'running', 30000);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.keyboard.press('Enter');  // the lesson's timer starts, as the program's does
+  if (shots) await keepShot(page, `floor-lesson${lesson}.png`);
   await waitFor(page, () => document.documentElement.dataset.floor === 'ended', lengthMs + 120000, 1000);
   await new Promise((resolve) => setTimeout(resolve, 200));
   const record = await page.evaluate(() => ({ ...window.zorvelaTickTrace, frames: window.benchFrames }));
