@@ -9,7 +9,7 @@ WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots \
-        windows windows-installer windows-check bench-windows web-deps web web-check web-serve clean
+        windows windows-installer windows-check bench-windows web-deps web web-check bench-web web-serve clean
 
 run: deps build
 	$(BUILD)/zorvela
@@ -112,6 +112,13 @@ web: web-deps
 web-check: web
 	cmake --build $(WEB_BUILD) --target web_tests
 	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
+
+# The web build's benchmark in Debian's headless Chromium, beside a bare page
+# drawing the same pixels on the same schedule (bench/web/): prints figures,
+# asserts nothing. LESSONS="1 5" RUNS=2 make bench-web for less.
+bench-web: web
+	cmake --build $(WEB_BUILD) --target web_tests
+	node bench/web/web-bench.mjs $(WEB_BUILD)
 
 # Serves the web build on this machine only, to try it in a browser. Python's
 # own table of types serves .wasm and .webmanifest as such (the web_app test

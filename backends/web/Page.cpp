@@ -71,6 +71,9 @@ EM_JS(void, zv_describe_window, (int window, int id), { ZorvelaPage.describeWind
 EM_JS(void, zv_set_icon, (const unsigned* pixels, int w, int h), { ZorvelaPage.setIcon(pixels, w, h); });
 EM_JS(void, zv_painted, (), { ZorvelaPage.painted(); });
 EM_JS(void, zv_ended, (), { ZorvelaPage.ended(); });
+EM_JS(int, zv_tracing, (), { return ZorvelaPage.tracing() ? 1 : 0; });
+EM_JS(void, zv_trace_tick, (double deadline, double woke), { ZorvelaPage.traceTick(deadline, woke); });
+EM_JS(void, zv_trace_painted, (), { ZorvelaPage.tracePainted(); });
 // clang-format on
 
 namespace toolkit::web::page {
@@ -169,5 +172,9 @@ void DescribeWindow(int window, int id) { zv_describe_window(window, id); }
 void SetIcon(const std::uint32_t* pixels, int width, int height) { zv_set_icon(pixels, width, height); }
 void Painted() { zv_painted(); }
 void Ended() { zv_ended(); }
+
+bool Tracing() { return zv_tracing() != 0; }
+void TraceTick(double deadline_ms, double woke_ms) { zv_trace_tick(deadline_ms, woke_ms); }
+void TracePainted() { zv_trace_painted(); }
 
 }  // namespace toolkit::web::page

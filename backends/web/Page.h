@@ -19,16 +19,15 @@ enum class EventKind {
   kPointerMove,
   kPointerLeave,
   kKey,
-  kResize,         // the viewport changed
-  kBack,           // the browser's back button or gesture
-  kFullScreenLeft, // the browser left full screen by its own means
-  kPress,          // assistive technology pressed an accessible element
-  kFocus,          // the page's focus moved to an accessible element
+  kResize,          // the viewport changed
+  kBack,            // the browser's back button or gesture
+  kFullScreenLeft,  // the browser left full screen by its own means
+  kPress,           // assistive technology pressed an accessible element
+  kFocus,           // the page's focus moved to an accessible element
 };
 struct Event {
   EventKind kind = EventKind::kNone;
-  int a = 0, b = 0, c = 0; // window, x, y; key code and shift state; window and
-                           // accessible element
+  int a = 0, b = 0, c = 0;  // window, x, y; key code and shift state; window and accessible element
 };
 
 bool HasEvent();
@@ -36,7 +35,7 @@ bool HasEvent();
 void WaitForEvent();
 Event NextEvent();
 
-double Now(); // performance.now(), in milliseconds
+double Now();  // performance.now(), in milliseconds
 // Queues a kTimer once `deadline_ms` has come; a negative one disarms.
 void ArmWakeUp(double deadline_ms);
 // Queues a kFrame at the next animation frame.
@@ -58,17 +57,16 @@ void SetWindowsAbove(int count);
 
 struct TextMetrics {
   int width = 0;
-  int height = 0; // ascent and descent
+  int height = 0;  // ascent and descent
   int ascent = 0;
 };
-TextMetrics Measure(const std::string &css_font, const std::string &text);
+TextMetrics Measure(const std::string& css_font, const std::string& text);
 
 // Windows. `role` is what a screen reader is told ("dialog", "alertdialog").
-void CreateWindow(int id, const char *role);
+void CreateWindow(int id, const char* role);
 void DestroyWindow(int id);
 // True when its canvas was made anew, and so is blank.
-bool PlaceWindow(int id, int x, int y, int width, int height,
-                 const std::string &title);
+bool PlaceWindow(int id, int x, int y, int width, int height, const std::string& title);
 void ShowWindow(int id, bool shown);
 void RaiseWindow(int id);
 void SetModal(int id, bool modal);
@@ -84,12 +82,10 @@ void Clip(int id, int x, int y, int width, int height);
 void Unclip(int id);
 void Fill(int id, int x, int y, int width, int height, std::uint32_t rgb);
 // Text on its baseline at (x, y).
-void Text(int id, double x, double y, const std::string &text,
-          const std::string &css_font, std::uint32_t rgb);
-void Line(int id, double x0, double y0, double x1, double y1, double width,
-          std::uint32_t rgb);
+void Text(int id, double x, double y, const std::string& text, const std::string& css_font, std::uint32_t rgb);
+void Line(int id, double x0, double y0, double x1, double y1, double width, std::uint32_t rgb);
 // Pictures of 0xAARRGGBB pixels, kept by the page until removed.
-int AddImage(const std::uint32_t *pixels, int width, int height);
+int AddImage(const std::uint32_t* pixels, int width, int height);
 void RemoveImage(int image);
 void Image(int id, int image, int x, int y, int width, int height);
 
@@ -97,31 +93,22 @@ void Image(int id, int image, int x, int y, int width, int height);
 void CreateText(int id, int window);
 void DestroyText(int id);
 void PlaceText(int id, int x, int y, int width, int height, bool shown);
-void SetText(int id, const std::string &text, const std::string &css_font,
-             int line_height, std::uint32_t rgb, std::uint32_t background,
-             bool border, bool wrap);
+void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
+             std::uint32_t background, bool border, bool wrap);
 
 // Names a text element for a screen reader.
-void NameText(int id, const std::string &name);
+void NameText(int id, const std::string& name);
 
 // The accessibility tree: an element per control that a screen reader reads,
 // inside its window's element (or its parent control's), at the control's
 // place relative to that, taking no pointer input.
-enum class AccessibleKind {
-  kButton,
-  kLabel,
-  kPanel,
-  kImage,
-  kText,
-  kBoxButton
-};
+enum class AccessibleKind { kButton, kLabel, kPanel, kImage, kText, kBoxButton };
 // `parent` 0: directly in the window's element. Returns the element's id.
 int CreateAccessible(AccessibleKind kind, int window, int parent);
 void DestroyAccessible(int id);
 void PlaceAccessible(int id, int x, int y, int width, int height, bool shown);
 // Its text (a button's name, a label's text), in its drawn face when given.
-void SetAccessibleText(int id, const std::string &text,
-                       const std::string &css_font);
+void SetAccessibleText(int id, const std::string& text, const std::string& css_font);
 void SetAccessibleEnabled(int id, bool enabled);
 // Puts it after its siblings, where it now lies above them.
 void RaiseAccessible(int id);
@@ -129,9 +116,14 @@ void FocusAccessible(int id);
 // The window's description is that element's text (a message box's).
 void DescribeWindow(int window, int id);
 
-void SetIcon(const std::uint32_t *pixels, int width, int height);
+void SetIcon(const std::uint32_t* pixels, int width, int height);
 // The first frame was drawn; the program ended.
 void Painted();
 void Ended();
 
-} // namespace toolkit::web::page
+// The benchmark's tick record (bench/web), asked for by the page.
+bool Tracing();
+void TraceTick(double deadline_ms, double woke_ms);
+void TracePainted();
+
+}  // namespace toolkit::web::page

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BackendAndTimers.h"
 #include "Forms.h"
 
 namespace toolkit::web {
@@ -35,10 +36,16 @@ void WebBackend::ProcessMessages() {
 void WebBackend::Handle(const page::Event& event) {
   switch (event.kind) {
     case page::EventKind::kNone: break;
-    case page::EventKind::kTimer: WokeUp(); break;
+    case page::EventKind::kTimer:
+      if (tracing_) traced_wake_ = Now();
+      WokeUp();
+      break;
     case page::EventKind::kFrame:
       // The ticks due by this frame are drawn in it.
-      if (wake_at_ && Now() >= *wake_at_) WokeUp();
+      if (wake_at_ && Now() >= *wake_at_) {
+        if (tracing_) traced_wake_ = Now();
+        WokeUp();
+      }
       PaintFrame();
       break;
     case page::EventKind::kPointerDown:
@@ -116,6 +123,7 @@ Window* WebBackend::WindowById(int id) const {
 void WebBackend::Synced() {
   PlaceTexts(texts_);
   FrameNeeded();
+  if (tracing_) TraceTick();
 }
 
 void WebBackend::FrameNeeded() { page::RequestFrame(); }
@@ -123,10 +131,23 @@ void WebBackend::FrameNeeded() { page::RequestFrame(); }
 void WebBackend::PaintFrame() {
   bool painted = false;
   for (Window* w : stack_) painted = w->PaintDirty() || painted;
+  if (tracing_ && painted) page::TracePainted();
   if (painted && !painted_once_) {
     painted_once_ = true;
     page::Painted();
   }
+}
+
+// ------------------------------------------------------ the tick record
+
+// The first sync after a tick began runs while the tick is still the
+// scheduler's "now" (the tick's handler, or a message box it opened): its
+// logical time, and when its wake-up came, go to the page's record.
+void WebBackend::TraceTick() {
+  const TimerScheduler& timers = BackendAndTimers::Current()->Timers();
+  if (timers.TickCount() == traced_ticks_) return;
+  traced_ticks_ = timers.TickCount();
+  page::TraceTick(static_cast<double>(timers.Now()) / 1e6, static_cast<double>(traced_wake_) / 1e6);
 }
 
 // ----------------------------------------------------------------- windows

@@ -116,6 +116,10 @@ class WebBackend : public Backend {
   void FitDesktopToForms();
   void ScreenChanged();
   void CloseTopmost();
+  // The benchmark's record (bench/web): each tick's deadline and wake-up,
+  // and the frames that drew them, kept only when the page asked for one
+  // before the program started.
+  void TraceTick();
 
   std::vector<Window*> stack_;
   std::vector<Peer*> texts_;
@@ -125,6 +129,9 @@ class WebBackend : public Backend {
   TSize fit_{};
   std::optional<TSize> screen_;
   int windows_above_ = 0;
+  const bool tracing_ = page::Tracing();
+  Nanos traced_wake_ = 0;
+  std::uint64_t traced_ticks_ = 0;
 };
 
 void PlaceTexts(const std::vector<Peer*>& texts);

@@ -601,5 +601,18 @@ var ZorvelaPage = (function () {
     painted: function () {
       document.documentElement.dataset.zorvela = 'running';
     },
+
+    // The benchmark's record (bench/web), kept only when the page set
+    // window.zorvelaTickTrace = { ticks: [], paints: [] } before the program
+    // started: each tick's deadline and wake-up, and each painted frame's
+    // time with the number of ticks run by then.
+    tracing: function () { return !!window.zorvelaTickTrace; },
+    traceTick: function (deadline, woke) {
+      window.zorvelaTickTrace.ticks.push([deadline, woke, performance.now()]);
+    },
+    tracePainted: function () {
+      var trace = window.zorvelaTickTrace;
+      trace.paints.push([document.timeline.currentTime, performance.now(), trace.ticks.length]);
+    },
   };
 })();
