@@ -171,6 +171,25 @@ export async function activateNode(cdp, node) {
 
 // --------------------------------------------------------------- windows
 
+// The screenshot's pixels, read back in a page of their own.
+export async function pixelsOf(browser, png) {
+  const reader = await browser.newPage();
+  const pixels = await reader.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return { width: bitmap.width, data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data) };
+  }, Buffer.from(png).toString('base64'));
+  await reader.close();
+  return (x, y) => {
+    const i = (y * pixels.width + x) * 4;
+    return pixels.data.slice(i, i + 3);
+  };
+}
+
+
 // The windows shown, lowest first, with their places as the page lays
 // them out (CSS pixels of the viewport, after any scaling).
 export async function shownWindows(page) {

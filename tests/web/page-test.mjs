@@ -7,28 +7,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, serve, shownWindows } from './harness.mjs';
+import { launchBrowser, pixelsOf, serve, shownWindows } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
-// The screenshot's pixels, read back in a page of their own.
-async function pixelsOf(browser, png) {
-  const reader = await browser.newPage();
-  const pixels = await reader.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data) };
-  }, Buffer.from(png).toString('base64'));
-  await reader.close();
-  return (x, y) => {
-    const i = (y * pixels.width + x) * 4;
-    return pixels.data.slice(i, i + 3);
-  };
-}
-
 const server = await serve(root);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await launchBrowser();

@@ -15,6 +15,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { pixelsOf } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const cmake = process.argv[3] || 'cmake';
@@ -87,24 +88,6 @@ async function until(page, test, what, arg) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await sleep(100);
   }
-}
-
-// The screenshot's pixels, read back in a page of their own.
-async function pixelsOf(browser, png) {
-  const reader = await browser.newPage();
-  const pixels = await reader.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data) };
-  }, Buffer.from(png).toString('base64'));
-  await reader.close();
-  return (x, y) => {
-    const i = (y * pixels.width + x) * 4;
-    return pixels.data.slice(i, i + 3);
-  };
 }
 
 // The warning, then the program: the launcher is drawn with its title bar.
