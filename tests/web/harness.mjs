@@ -58,18 +58,21 @@ export function launchBrowser() {
 }
 
 // Reads the warning and starts the program; resolves once it has drawn.
-export async function startProgram(page, origin) {
+// `beforeStart(page)` runs while the warning is up, its button enabled.
+export async function startProgram(page, origin, beforeStart = null) {
   await page.goto(`${origin}/`, { waitUntil: 'load' });
   await page.waitForSelector('#start:not([disabled])', { timeout: 10000 });
+  if (beforeStart) await beforeStart(page);
   await page.click('#start');
   await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
 }
 
 // The program running in a page, past its warning; `run` gets
-// { browser, page, cdp, problems } and the browser is closed after it.
-// Exits the process with 1 when `run` throws or the page reported an error.
-// Options: the viewport (1024 x 768 unless given), and `prepare(page)`,
-// run before the page is loaded.
+// { browser, page, cdp, problems, origin } and the browser is closed after
+// it. Exits the process with 1 when `run` throws or the page reported an
+// error. Options: the viewport (1024 x 768 unless given), `prepare(page)`,
+// run before the page is loaded, and `beforeStart(page)`, while the
+// warning is up.
 export async function withProgram(root, run, options = {}) {
   const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -81,11 +84,11 @@ export async function withProgram(root, run, options = {}) {
     page.on('pageerror', (error) => problems.push(String(error)));
     await page.setViewport(options.viewport || { width: 1024, height: 768, deviceScaleFactor: 1 });
     if (options.prepare) await options.prepare(page);
-    await startProgram(page, origin);
+    await startProgram(page, origin, options.beforeStart);
     const cdp = await page.createCDPSession();
     await cdp.send('Accessibility.enable');
     await cdp.send('DOM.enable');
-    await run({ browser, page, cdp, problems });
+    await run({ browser, page, cdp, problems, origin });
     if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   } catch (error) {
     failed = true;

@@ -7,31 +7,14 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, pixelsOf, serve, shownWindows } from './harness.mjs';
+import { pixelsOf, shownWindows, withProgram } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
-const server = await serve(root);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await launchBrowser();
-let failed = false;
-try {
-  const page = await browser.newPage();
-  const requests = [];
-  page.on('request', (request) => requests.push(request.url()));
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
-  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
+// Every request the page makes, from its first.
+const requests = [];
 
-  // The warning is read first: the program is not even loaded until then.
-  const warning = await page.$eval('#warning', (e) => e.innerText);
-  assert.match(warning, /эпилепси/);
-  await page.waitForSelector('#start:not([disabled])', { timeout: 10000 });
-  assert.ok(!requests.some((u) => u.endsWith('/zorvela.js')), 'the program loads before the warning is read');
-  await page.click('#start');
-  await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
-
+await withProgram(root, async ({ browser, page, origin }) => {
   // The launcher: one window, placed by the class library's centring with
   // the page as the screen (as on a simulated 1024 x 768 desktop), its frame
   // and client drawn.
@@ -113,15 +96,15 @@ try {
   await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
     .filter((e) => e.style.display !== 'none').length === 1, { timeout: 10000 });
 
-  assert.deepEqual(problems, []);
   assert.ok(requests.every((u) => u.startsWith(origin + '/') || u.startsWith('data:')),
             'a request off the origin: ' + requests.filter((u) => !u.startsWith(origin)).join(' '));
   console.log('web page: the warning, the launcher, a reading page, the exercise screen and a message box as they should be');
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+}, {
+  prepare: (page) => page.on('request', (request) => requests.push(request.url())),
+  // The warning is read first: the program is not even loaded until then.
+  beforeStart: async (page) => {
+    const warning = await page.$eval('#warning', (e) => e.innerText);
+    assert.match(warning, /эпилепси/);
+    assert.ok(!requests.some((u) => u.endsWith('/zorvela.js')), 'the program loads before the warning is read');
+  },
+});
