@@ -10,15 +10,6 @@
 
 namespace toolkit::web {
 
-std::string WithoutMnemonic(const std::string& caption) {
-  std::string read;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    read += caption[i];
-  }
-  return read;
-}
-
 Peer::~Peer() {
   if (accessible_) page::DestroyAccessible(accessible_);
 }

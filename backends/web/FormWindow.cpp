@@ -66,6 +66,8 @@ void FormWindow::MirrorPlacement() {
     placed_ = bounds_;
     title_ = form_.Caption();
     Place(bounds_, title_);
+    if (form_.BorderStyle() != TFormBorderStyle::bsNone)
+      web_.FitWindow({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top});
   }
   // The backend shows and hides windows once everything on them is in place.
   FollowPageCover();

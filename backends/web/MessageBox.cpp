@@ -18,30 +18,6 @@ constexpr int kIconSide = 32;
 using Metrics = MessageBoxMetrics;
 constexpr FrameExtents kFrame{3, 25, 3, 3};
 
-// A caption with its mnemonic: "&Yes" shows "Yes" with the Y underlined.
-struct Mnemonic {
-  std::string text;
-  std::size_t underlined = std::string::npos;  // byte offset of the letter
-  std::size_t length = 0;                      // its bytes
-};
-
-Mnemonic ParseMnemonic(const std::string& caption) {
-  Mnemonic m;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) {
-      ++i;
-      if (caption[i] != '&' && m.underlined == std::string::npos) {
-        m.underlined = m.text.size();
-        std::size_t n = 1;
-        while (i + n < caption.size() && (static_cast<unsigned char>(caption[i + n]) & 0xC0) == 0x80) ++n;
-        m.length = n;
-      }
-    }
-    m.text += caption[i];
-  }
-  return m;
-}
-
 struct IconLook {
   TColor colour;
   const char* glyph;

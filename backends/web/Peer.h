@@ -72,8 +72,16 @@ class Peer : public toolkit::Peer {
   std::optional<bool> accessible_enabled_;
 };
 
+// A caption with its mnemonic: "&Yes" shows "Yes" with the Y underlined.
+struct Mnemonic {
+  std::string text;
+  std::size_t underlined = std::string::npos;  // byte offset of the letter
+  std::size_t length = 0;                      // its bytes
+};
+
+Mnemonic ParseMnemonic(const std::string& caption);
 // A caption as read out: its mnemonic's "&" taken out, "&&" read as "&".
-std::string WithoutMnemonic(const std::string& caption);
+inline std::string WithoutMnemonic(const std::string& caption) { return ParseMnemonic(caption).text; }
 
 // The window of the peer that will be `parent`'s child.
 FormWindow& WindowUnder(toolkit::Peer* parent);

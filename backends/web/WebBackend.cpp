@@ -203,14 +203,21 @@ TRect WebBackend::DesktopRect() {
 }
 
 void WebBackend::FitDesktopToForms() {
-  // Every framed window of the program, at the largest size it has had, so
-  // that the scale does not change as windows open and close.
-  if (!Application) return;
+  // Every framed form, as the program makes them, so that the scale is set
+  // before the first window is centred: read again only when forms were
+  // made, not at each of a lesson's looks at the screen.
+  if (!Application || Application->Components().size() == forms_fitted_) return;
+  forms_fitted_ = Application->Components().size();
   for (TComponent* component : Application->Components())
-    if (auto* form = dynamic_cast<TForm*>(component); form && form->BorderStyle() != TFormBorderStyle::bsNone) {
-      fit_.cx = std::max(fit_.cx, form->Width());
-      fit_.cy = std::max(fit_.cy, form->Height());
-    }
+    if (auto* form = dynamic_cast<TForm*>(component); form && form->BorderStyle() != TFormBorderStyle::bsNone)
+      FitWindow({form->Width(), form->Height()});
+}
+
+void WebBackend::FitWindow(TSize outer) {
+  // The largest size a framed window has had, so that the scale does not
+  // change as windows open and close.
+  if (outer.cx <= fit_.cx && outer.cy <= fit_.cy) return;
+  fit_ = {std::max(fit_.cx, outer.cx), std::max(fit_.cy, outer.cy)};
   page::FitDesktop(fit_.cx, fit_.cy);
 }
 

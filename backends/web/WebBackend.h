@@ -7,6 +7,7 @@
 // one point, where Asyncify suspends the program until the page has an event.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,8 @@ class WebBackend : public Backend {
   const Window* ActiveWindow() const;
   // Something is to be drawn: a frame is asked for.
   void FrameNeeded();
+  // A framed window's outer size: the page shows it whole.
+  void FitWindow(TSize outer);
   // A window was shown or hidden: the back button follows the windows open.
   void StackChanged();
   // The memos' text elements, placed again after each sync.
@@ -127,6 +130,7 @@ class WebBackend : public Backend {
   std::optional<Nanos> wake_at_;
   bool painted_once_ = false;
   TSize fit_{};
+  std::size_t forms_fitted_ = 0;
   std::optional<TSize> screen_;
   int windows_above_ = 0;
   const bool tracing_ = page::Tracing();
