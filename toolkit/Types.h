@@ -81,6 +81,19 @@ constexpr TKey VK_TAB = 0x09;
 constexpr TKey VK_RETURN = 0x0D;
 constexpr TKey VK_ESCAPE = 0x1B;
 constexpr TKey VK_SPACE = 0x20;
+// The key a virtual-key code stands for, or 0 for one the class library has
+// no name for.
+constexpr TKey NamedKey(unsigned code) {
+  switch (code) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_TAB:
+    case VK_SPACE: return static_cast<TKey>(code);
+    default: break;
+  }
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return static_cast<TKey>(code);
+  return 0;
+}
 enum TShiftStateFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = unsigned;
 constexpr TModalResult mrNone = 0;

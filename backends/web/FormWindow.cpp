@@ -15,19 +15,6 @@ constexpr TColor kTitleText = clWhite;
 constexpr TColor kCloseBoxCross = RGBColor(0, 0, 0);
 constexpr int kCloseBoxSide = 16;
 
-TKey KeyFromPage(int key_code) {
-  // The page's key codes are the virtual-key codes for these keys.
-  switch (key_code) {
-    case VK_ESCAPE:
-    case VK_RETURN:
-    case VK_TAB:
-    case VK_SPACE: return static_cast<TKey>(key_code);
-    default: break;
-  }
-  if ((key_code >= 'A' && key_code <= 'Z') || (key_code >= '0' && key_code <= '9')) return static_cast<TKey>(key_code);
-  return 0;
-}
-
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom; }
 
 }  // namespace
@@ -225,7 +212,8 @@ void FormWindow::PointerLeave() {
 }
 
 void FormWindow::KeyDown(TKey key, TShiftState shift) {
-  const TKey k = KeyFromPage(key);
+  // The page's key codes are the virtual-key codes for the keys named.
+  const TKey k = NamedKey(key);
   if (k == 0) return;
   Input([k, shift](TControl& c) { c.AsForm()->KeyDown(k, shift); });
 }

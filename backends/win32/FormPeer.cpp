@@ -31,20 +31,6 @@ DWORD ExtendedStyleFor(TFormBorderStyle style) {
   return style == TFormBorderStyle::bsDialog ? WS_EX_DLGMODALFRAME : 0;
 }
 
-// The key's virtual-key code, or 0 for a key the class library has no name
-// for.
-TKey KeyOf(WPARAM key) {
-  switch (key) {
-    case VK_ESCAPE:
-    case VK_RETURN:
-    case VK_TAB:
-    case VK_SPACE: return static_cast<TKey>(key);
-    default: break;
-  }
-  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<TKey>(key);
-  return 0;
-}
-
 TShiftState CurrentShift() {
   return (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0u) | (GetKeyState(VK_MENU) < 0 ? ssAlt : 0u) |
          (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0u);
@@ -385,7 +371,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
-      const TKey key = KeyOf(wparam);
+      const TKey key = NamedKey(static_cast<unsigned>(wparam));
       if (key == 0) break;
       const TShiftState shift = CurrentShift();
       Report([key, shift](TControl& c) { c.AsForm()->KeyDown(key, shift); });
