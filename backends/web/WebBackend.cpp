@@ -67,11 +67,8 @@ void WebBackend::Handle(const page::Event& event) {
       break;
     case page::EventKind::kKey:
       // Keys go to the topmost window, the one the person sees active.
-      for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-        if ((*it)->Shown()) {
-          if ((*it)->TakesInput()) (*it)->KeyDown(static_cast<TKey>(event.a), static_cast<TShiftState>(event.b));
-          break;
-        }
+      if (Window* top = Topmost(); top && top->TakesInput())
+        top->KeyDown(static_cast<TKey>(event.a), static_cast<TShiftState>(event.b));
       break;
     case page::EventKind::kPress:
     case page::EventKind::kFocus: AccessibleInput(event); break;
@@ -80,14 +77,7 @@ void WebBackend::Handle(const page::Event& event) {
 
 void WebBackend::CloseTopmost() {
   // The lowest window stays: the back button then leaves the page.
-  int shown = 0;
-  for (Window* w : stack_) shown += w->Shown() ? 1 : 0;
-  if (shown < 2) return;
-  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-    if ((*it)->Shown()) {
-      if ((*it)->TakesInput()) (*it)->CloseByUser();
-      break;
-    }
+  if (Window* top = Topmost(); top && windows_above_ > 0 && top->TakesInput()) top->CloseByUser();
   // A window that would not close keeps its history entry.
   StackChanged();
 }
@@ -153,29 +143,28 @@ void WebBackend::TraceTick() {
 // ----------------------------------------------------------------- windows
 
 void WebBackend::Raise(Window* window) {
-  const Window* was_active = ActiveWindow();
+  Window* was_active = Topmost();
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
   stack_.push_back(window);
   page::RaiseWindow(window->Id());
   StackChanged();
   // The title bars show which window is active.
-  if (const Window* now_active = ActiveWindow(); now_active != was_active) {
-    if (was_active) const_cast<Window*>(was_active)->InvalidateAll();
-    if (now_active) const_cast<Window*>(now_active)->InvalidateAll();
+  if (Window* now_active = Topmost(); now_active != was_active) {
+    if (was_active) was_active->InvalidateAll();
+    if (now_active) now_active->InvalidateAll();
   }
   FrameNeeded();
 }
 
 void WebBackend::Remove(Window* window) {
-  const Window* was_active = ActiveWindow();
+  const Window* was_active = Topmost();
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
   StackChanged();
-  if (const Window* now_active = ActiveWindow(); now_active && now_active != was_active)
-    const_cast<Window*>(now_active)->InvalidateAll();
+  if (Window* now_active = Topmost(); now_active && now_active != was_active) now_active->InvalidateAll();
   FrameNeeded();
 }
 
-const Window* WebBackend::ActiveWindow() const {
+Window* WebBackend::Topmost() const {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
     if ((*it)->Shown()) return *it;
   return nullptr;

@@ -81,7 +81,7 @@ class WebBackend : public Backend {
   void Raise(Window* window);
   void Remove(Window* window);
   // The window whose frame shows it as the active one.
-  const Window* ActiveWindow() const;
+  const Window* ActiveWindow() const { return Topmost(); }
   // Something is to be drawn: a frame is asked for.
   void FrameNeeded();
   // A framed window's outer size: the page shows it whole.
@@ -114,6 +114,8 @@ class WebBackend : public Backend {
   void AccessibleInput(const page::Event& event);
   void PaintFrame();
   Window* WindowById(int id) const;
+  // The topmost window shown: the one that takes the keys.
+  Window* Topmost() const;
   // The room the program's framed windows need, so that the page shows
   // each of them whole.
   void FitDesktopToForms();
