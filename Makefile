@@ -8,7 +8,7 @@ WINDOWS_BUILD ?= build-windows
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots flash-report \
+.PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots flash-report flash-texts \
         windows windows-installer windows-check bench-windows web-deps web web-check bench-web web-serve clean
 
 run: deps build
@@ -80,6 +80,10 @@ bench-windows: build windows
 # 1024 x 768 and 60 and 120 Hz (flash_report --size WxH --rate HZ for others).
 flash-report: build
 	$(BUILD)/flash_report
+
+# Rewrites the warning in every text that carries it from the analysis.
+flash-texts: build
+	cmake --build $(BUILD) --target flash_texts
 
 screenshots: build
 	cmake --build $(BUILD) --target make_screenshots

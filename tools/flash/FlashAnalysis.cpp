@@ -258,6 +258,9 @@ Verdict Analyse(const std::vector<State>& states, const Display& display, Nanos 
   Verdict v;
   const std::vector<Transition> transitions = ShownTransitions(states, display);
   v.frames = static_cast<int>(transitions.size());
+  for (const State& state : states)
+    for (const Fill& f : state.picture.fills)
+      if (SaturatedRed(f.colour) && f.rect.Area() >= CountingFloor(display)) v.shows_red = true;
   const long long floor = CountingFloor(display);
   const std::vector<Step> general = Steps(transitions, false, floor), red = Steps(transitions, true, floor);
   const Scan g = ScanSeconds(general), r = ScanSeconds(red);

@@ -104,6 +104,8 @@ struct Verdict {
   bool red = false;  // red flashes above three a second
   // Above three a second with the area over WCAG's limit: fails 2.3.1.
   bool over_area_limit = false;
+  // Whether the screen shows a saturated red at all.
+  bool shows_red = false;
   // When a change first covers more than the area limit; -1: never.
   Nanos first_over_limit = -1;
 };
