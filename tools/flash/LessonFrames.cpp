@@ -8,6 +8,7 @@
 #include "SimBackend.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit_warning.h"
 
 namespace flash {
 
@@ -74,6 +75,10 @@ LessonRecording RecordLesson(int lesson, const Display& display) {
   sim.After(0, [&] {
     TSpeedButton* const buttons[] = {Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton4,
                                      Form1->SpeedButton5, Form1->SpeedButton6};
+    // The warning before the first lesson of the run, read and taken.
+    sim.on_shown = [&](TForm* form) {
+      if (form == FormWarning) sim.Next([&] { sim.Click(FormWarning->SpeedButton1); });
+    };
     sim.Answer(mrYes);
     sim.Answer(mrOk);
     recording_on = true;
