@@ -3,7 +3,7 @@ object FormWarning: TFormWarning
   Top = 150
   BorderStyle = bsDialog
   Caption = 'Внимание: вспышки света'
-  ClientHeight = 470
+  ClientHeight = 440
   ClientWidth = 560
   Color = 4343371
   Font.Charset = DEFAULT_CHARSET
@@ -30,7 +30,7 @@ object FormWarning: TFormWarning
     Left = 16
     Top = 40
     Width = 528
-    Height = 384
+    Height = 352
     BorderStyle = bsNone
     Color = 4343371
     Font.Charset = DEFAULT_CHARSET
@@ -46,13 +46,13 @@ object FormWarning: TFormWarning
   end
   object SpeedButton1: TSpeedButton
     Left = 16
-    Top = 436
+    Top = 404
     Width = 200
     Height = 24
     Caption = 'Понятно, начать занятие'
     Flat = True
     Font.Charset = DEFAULT_CHARSET
-    Font.Color = clRed
+    Font.Color = clWhite
     Font.Height = -13
     Font.Name = 'MS Sans Serif'
     Font.Style = [fsBold]

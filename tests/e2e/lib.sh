@@ -190,14 +190,31 @@ press_key() {
   xdotool key "$key"
 }
 
-# On the exercise screen: the lesson bar's "Занятие N 5", then Return for
-# Yes in the confirmation box and Return for OK in the get-ready box.
+# On the exercise screen: the lesson bar's "Занятие N 5", then Return to
+# take the photosensitivity warning (before the run's first lesson), Return
+# for Yes in the confirmation box and Return for OK in the get-ready box.
 start_lesson_5() { start_lesson 5; }
+
+FLASH_WARNING="Внимание: вспышки света"
+
+# The warning, once it shows, read and taken with Return.
+take_flash_warning() {
+  local warning
+  warning=$(wait_window "$FLASH_WARNING" 50) || fail "no photosensitivity warning"
+  press_key "$warning" Return
+  wait_gone "$warning" || fail "the warning stayed after Return"
+}
 
 # The same for lesson $1: its button lies 32 px below the one before.
 start_lesson() {
   click_at 40 $((84 + 32 * ($1 - 1)))
-  local confirm ready
+  local confirm ready i
+  # The warning comes before the first lesson of a run only.
+  for i in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^${FLASH_WARNING}\$" >/dev/null 2>&1 && { take_flash_warning; break; }
+    xdotool search --onlyvisible --name "^Confirm\$" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
   shot "lesson$1-confirm"
   press_key "$confirm" Return
@@ -334,6 +351,12 @@ stop_accessibility_bus() {
 
 # Debian's own Python, where python3-gi installs the bindings.
 atspi() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$@"; }
+
+# The photosensitivity warning taken through the bus, by its button's action.
+take_flash_warning_on_bus() {
+  atspi wait-window "$FLASH_WARNING" 20 || fail "no photosensitivity warning on the bus"
+  atspi press "$FLASH_WARNING" "Понятно, начать занятие" || fail "cannot take the warning through the bus"
+}
 
 # weston with its headless backend and the pixman renderer on a socket of the
 # test's own; --debug lets weston-screenshooter read the output.
