@@ -3,7 +3,7 @@ object FormWarning: TFormWarning
   Top = 150
   BorderStyle = bsDialog
   Caption = 'Внимание: вспышки света'
-  ClientHeight = 440
+  ClientHeight = 464
   ClientWidth = 560
   Color = 4343371
   Font.Charset = DEFAULT_CHARSET
@@ -30,7 +30,7 @@ object FormWarning: TFormWarning
     Left = 16
     Top = 40
     Width = 528
-    Height = 352
+    Height = 376
     BorderStyle = bsNone
     Color = 4343371
     Font.Charset = DEFAULT_CHARSET
@@ -46,7 +46,7 @@ object FormWarning: TFormWarning
   end
   object SpeedButton1: TSpeedButton
     Left = 16
-    Top = 404
+    Top = 428
     Width = 200
     Height = 24
     Caption = 'Понятно, начать занятие'

@@ -43,7 +43,7 @@ step "the lesson button again: the warning again, taken by a click on its button
 click_at 40 116
 warning=$(wait_window "$FLASH_WARNING" 50) || fail "no warning the second time"
 sleep 0.5
-click_client "$warning" 116 416
+click_client "$warning" 116 440
 wait_gone "$warning" || fail "the warning stayed after a click on its button"
 confirm=$(wait_window "Confirm" 50) || fail "no lesson question after the warning was taken"
 press_key "$confirm" Escape
