@@ -13,12 +13,7 @@ step "Старт, then lesson 2: the warning, and nothing else"
 click_client "$launcher" 76 254
 screen_window=$(wait_other_window "Зорвела" "$launcher") || fail "no exercise screen"
 sleep 0.5
-click_at 40 116
-warning=$(wait_window "$FLASH_WARNING" 50) || fail "no warning after the lesson button"
-sleep 1
-shot "flash-warning"
-xdotool search --onlyvisible --name "^Confirm\$" >/dev/null 2>&1 && fail "the lesson's question came with the warning"
-expect_pixel 5 300 "14,14,14" "the lesson bar, still there: nothing has started"
+warning=$(warning_comes_alone 40 116 "flash-warning") || exit 1
 
 step "read on the accessibility bus"
 atspi wait-window "$FLASH_WARNING" 20 || fail "the warning is not on the bus"
@@ -32,22 +27,9 @@ done
 atspi labels "$FLASH_WARNING" | grep -qx "label|$FLASH_WARNING" || fail "its title is not static text"
 atspi buttons "$FLASH_WARNING" | grep -qx "push button|Понятно, начать занятие|Press" || fail "its button is not on the bus"
 
-step "Escape closes it; nothing starts"
-press_key "$warning" Escape
-wait_gone "$warning" || fail "the warning stayed after Escape"
-sleep 1
-xdotool search --onlyvisible --name "^Confirm\$" >/dev/null 2>&1 && fail "a lesson's question came after Escape"
+step "Escape closes it; nothing starts; then a click on its button takes it"
+warning_closed_then_taken "$warning" 40 116
 [[ "$(xdotool getactivewindow)" == "$screen_window" ]] || fail "the exercise screen is not active again"
-
-step "the lesson button again: the warning again, taken by a click on its button"
-click_at 40 116
-warning=$(wait_window "$FLASH_WARNING" 50) || fail "no warning the second time"
-sleep 0.5
-click_client "$warning" 116 440
-wait_gone "$warning" || fail "the warning stayed after a click on its button"
-confirm=$(wait_window "Confirm" 50) || fail "no lesson question after the warning was taken"
-press_key "$confirm" Escape
-wait_gone "$confirm" || fail "the question stayed"
 
 step "taken once: the next lesson's question comes at once"
 click_at 40 116
