@@ -59,8 +59,10 @@ void PrintTable(std::ostream& out, const std::vector<LessonVerdict>& lessons) {
       out << "from " << Clock(v.over_three.front().from) << " to " << Clock(v.over_three.back().to)
           << (v.over_three.size() > 1 ? " (" + std::to_string(v.over_three.size()) + " stretches)" : "") << " | "
           << Seconds(v.OverThreeTotal()) << " | ";
-    out << Number(v.peak_flashes) << " (" << Clock(v.peak_at) << ") | " << Number(v.peak_red_flashes) << " ("
-        << Clock(v.peak_red_at) << ") | " << v.peak_colour_changes << " | " << area << " | "
+    const auto peak = [](double flashes, Nanos at) {
+      return flashes > 0 ? Number(flashes) + " (" + Clock(at) + ")" : std::string("-");
+    };
+    out << peak(v.peak_flashes, v.peak_at) << " | " << peak(v.peak_red_flashes, v.peak_red_at) << " | " << v.peak_colour_changes << " | " << area << " | "
         << (v.first_over_limit < 0 ? std::string("never") : Clock(v.first_over_limit)) << " | " << (v.red ? "yes" : "no") << " | "
         << (v.over_area_limit ? "fails" : v.over_three.empty() ? "passes" : "under the area limit") << " |\n";
   }
