@@ -8,7 +8,7 @@ WINDOWS_BUILD ?= build-windows
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots \
+.PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots flash-report flash-texts \
         windows windows-installer windows-check bench-windows web-deps web web-check bench-web web-serve clean
 
 run: deps build
@@ -44,7 +44,7 @@ check:
 # UndefinedBehaviorSanitizer.
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVELA_SANITIZE=ON -DZORVELA_WERROR=ON
-	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests icon_tests bench_figures_tests
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests icon_tests bench_figures_tests flash_tests flash_report
 	ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -LE e2e
@@ -75,6 +75,15 @@ bench: build
 # Lesson timing of the Windows build under Wine beside the Linux build's.
 bench-windows: build windows
 	scripts/run-windows-benchmarks $(BUILD) $(WINDOWS_BUILD)
+
+# The lessons' flashes as WCAG 2.3.1 counts them, on the simulated desktop at
+# 1024 x 768 and 60 and 120 Hz (flash_report --size WxH --rate HZ for others).
+flash-report: build
+	$(BUILD)/flash_report
+
+# Rewrites the warning in every text that carries it from the analysis.
+flash-texts: build
+	cmake --build $(BUILD) --target flash_texts
 
 screenshots: build
 	cmake --build $(BUILD) --target make_screenshots

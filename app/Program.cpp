@@ -10,6 +10,7 @@
 #include "Unit_kurs4.h"
 #include "Unit_kurs5.h"
 #include "Unit_opisanie.h"
+#include "Unit_warning.h"
 #include "Forms.h"
 #include "Random.h"
 
@@ -19,6 +20,7 @@ namespace {
 void InitializeUnits() {
   ResetRandomGenerator();
   Unit1Initialization();
+  UnitWarningInitialization();
 }
 
 // The global references designate windows of this run only.
@@ -33,6 +35,7 @@ void ClearWindowReferences() {
   FormOpisanie = nullptr;
   FormInstrukcia = nullptr;
   FormAbout = nullptr;
+  FormWarning = nullptr;
 }
 
 }  // namespace

@@ -8,10 +8,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZORVELA_MAINTAINER}")
 set(CPACK_PACKAGE_VENDOR "${ZORVELA_COPYRIGHT_HOLDER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quit-smoking trainer with timed full-screen visual lessons")
-set(CPACK_PACKAGE_DESCRIPTION [=[PHOTOSENSITIVITY WARNING: the lessons flash the whole screen at rates
-known to trigger seizures in people with photosensitive epilepsy. Do not
-run them if you or anyone watching may be affected. A lesson is left at
-once with the “X” button at the top right of the screen or the Escape key.
+set(CPACK_PACKAGE_DESCRIPTION [=[PHOTOSENSITIVITY WARNING: the lessons flash, some in saturated red, at
+rates that can trigger seizures in people with photosensitive epilepsy;
+zorvela(1) gives the figures measured from them. Do not run them if you
+or anyone watching may be affected. A lesson is left at once with the
+“X” button at the top right of the screen or the Escape key.
 
 Зорвела is a small desktop program, in Russian, that trains a smoker out
 of the habit: five timed full-screen lessons of pulsing colour, flashing

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Random.h"
+#include "Unit_warning.h"
 
 TForm1* Form1 = nullptr;
 std::int32_t StepCount = 0;
@@ -47,6 +48,8 @@ void TForm1::FormKeyDown(TObject* Sender, TKey& Key, TShiftState) {
 // -------------------------------------------------------- lesson control
 
 bool TForm1::StartLesson(int lesson) {
+  // Nothing flashes before the warning of the run has been read and taken.
+  if (!TakeFlashWarning()) return false;
   if (MessageDlg("Запустить занятие №" + IntToStr(lesson), TMsgDlgType::mtConfirmation, mbYes | mbNo, 0) != mrYes)
     return false;
   MessageDlg("Приготовьтесь!!!!!", TMsgDlgType::mtInformation, mbOK, 0);

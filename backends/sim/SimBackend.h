@@ -48,6 +48,11 @@ class SimBackend : public Backend {
   // waits for input, the application is told to terminate.
   void After(Nanos delay, std::function<void()> action);
   void Wait(Nanos delay) { After(delay, nullptr); }
+  // A step that runs before every other, at once: what a user does the
+  // moment a window appears.
+  void Next(std::function<void()> action) { steps_.push_front({0, std::move(action)}); }
+  // Told of every window as it comes on the screen.
+  std::function<void(TForm*)> on_shown;
   bool ScriptExhausted() const { return exhausted_; }
   std::size_t PendingSteps() const { return steps_.size(); }
 

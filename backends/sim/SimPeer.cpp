@@ -35,6 +35,7 @@ void SimFormPeer::ShowWindow(bool show) {
   if (show == shown_) return;
   shown_ = show;
   sim_.Record(show ? PeerEvent::kShown : PeerEvent::kHidden, Control());
+  if (show && sim_.on_shown) sim_.on_shown(static_cast<TForm*>(Control()));
 }
 
 bool SimFormPeer::Activate() {

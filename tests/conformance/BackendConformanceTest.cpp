@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit_about.h"
+#include "Unit_warning.h"
 
 namespace {
 
@@ -205,6 +206,8 @@ TEST(BackendConformance, AModalWindowClosedByATickHasItsOnCloseBeforeAnyOtherTic
         desktop.AnswerNextMessageBox("&No", start_timers, [&] { return other_ticks > 0; });
         desktop.Click(screen->SpeedButton2);
       }),
+      WaitUntil("the warning before the first lesson shows", [] { return FormWarning && Shown(FormWarning); }),
+      Do([&] { desktop.Click(FormWarning->SpeedButton1); }),
       WaitUntil("the exercise screen is closed", [] { return !Form1->Visible(); }),
       Do([&] { desktop.CloseWindow(Form2); }),
   });

@@ -6,6 +6,8 @@ reader does.
   atspi.py buttons WINDOW          the push buttons of the window titled
                                    WINDOW: role|name|actions
   atspi.py labels WINDOW           its static texts: role|name
+  atspi.py texts WINDOW            the text of each of its text boxes:
+                                   role|text
   atspi.py press WINDOW BUTTON     runs the press action of the button
   atspi.py wait-window WINDOW      waits until such a window is showing
   atspi.py wait-name WINDOW NAME   waits until a static text reads NAME
@@ -119,6 +121,14 @@ def main(argv):
     elif command == "labels":
         for b in with_role(need_window(argv[2]), Atspi.Role.LABEL):
             print(f"{b.get_role_name()}|{b.get_name()}")
+    elif command == "texts":
+        for node in descendants(need_window(argv[2])):
+            if node.get_role() not in (Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.PARAGRAPH,
+                                       Atspi.Role.DOCUMENT_TEXT):
+                continue
+            count = Atspi.Text.get_character_count(node)
+            text = Atspi.Text.get_text(node, 0, count).replace("\n", " ")
+            print(f"{node.get_role_name()}|{text}")
     elif command == "press":
         # Windows may share a title (the exercise screen and the launcher), and
         # the bus learns that one has gone a moment after it has: wait for a

@@ -190,14 +190,65 @@ press_key() {
   xdotool key "$key"
 }
 
-# On the exercise screen: the lesson bar's "Занятие N 5", then Return for
-# Yes in the confirmation box and Return for OK in the get-ready box.
+# On the exercise screen: the lesson bar's "Занятие N 5", then Return to
+# take the photosensitivity warning (before the run's first lesson), Return
+# for Yes in the confirmation box and Return for OK in the get-ready box.
 start_lesson_5() { start_lesson 5; }
+
+FLASH_WARNING="Внимание: вспышки света"
+
+# The warning, once it shows, read and taken with Return.
+take_flash_warning() {
+  local warning
+  warning=$(wait_window "$FLASH_WARNING" 50) || fail "no photosensitivity warning"
+  press_key "$warning" Return
+  wait_gone "$warning" || fail "the warning stayed after Return"
+}
+
+# Presses the lesson button at $1,$2 before the run's first lesson: the
+# warning must come, alone (no question), with the lesson bar still there.
+# Saves the screenshot $3 and prints the warning's window.
+warning_comes_alone() {
+  local warning
+  click_at "$1" "$2"
+  warning=$(wait_window "$FLASH_WARNING" 100) || fail "no warning after the lesson button"
+  sleep 1
+  shot "$3"
+  xdotool search --onlyvisible --name "^Confirm\$" >/dev/null 2>&1 && fail "the lesson's question came with the warning"
+  [[ "$(pixel 5 300)" == "14,14,14" ]] || fail "the lesson bar is gone under the warning: something started"
+  echo "$warning"
+}
+
+# Escape closes the warning $1 with nothing started; the lesson button at
+# $2,$3 brings it again, a click on its button takes it, and the lesson's
+# question comes, closed again with Escape.
+warning_closed_then_taken() {
+  local warning="$1" confirm
+  press_key "$warning" Escape
+  wait_gone "$warning" || fail "the warning stayed after Escape"
+  sleep 1
+  xdotool search --onlyvisible --name "^Confirm\$" >/dev/null 2>&1 && fail "a lesson's question came after Escape"
+  click_at "$2" "$3"
+  warning=$(wait_window "$FLASH_WARNING" 100) || fail "no warning the second time"
+  sleep 0.5
+  # Its button, 200 x 24 at 16, 428 of its client area.
+  click_client "$warning" 116 440
+  wait_gone "$warning" || fail "the warning stayed after a click on its button"
+  confirm=$(wait_window "Confirm" 100) || fail "no lesson question after the warning was taken"
+  press_key "$confirm" Escape
+  wait_gone "$confirm" || fail "the question stayed"
+}
 
 # The same for lesson $1: its button lies 32 px below the one before.
 start_lesson() {
   click_at 40 $((84 + 32 * ($1 - 1)))
-  local confirm ready
+  local confirm ready i
+  # The warning comes before the first lesson of a run only.
+  for i in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^${FLASH_WARNING}\$" >/dev/null 2>&1 && { take_flash_warning; break; }
+    xdotool search --onlyvisible --name "^Confirm\$" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
   shot "lesson$1-confirm"
   press_key "$confirm" Return
@@ -334,6 +385,12 @@ stop_accessibility_bus() {
 
 # Debian's own Python, where python3-gi installs the bindings.
 atspi() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$@"; }
+
+# The photosensitivity warning taken through the bus, by its button's action.
+take_flash_warning_on_bus() {
+  atspi wait-window "$FLASH_WARNING" 20 || fail "no photosensitivity warning on the bus"
+  atspi press "$FLASH_WARNING" "Понятно, начать занятие" || fail "cannot take the warning through the bus"
+}
 
 # weston with its headless backend and the pixman renderer on a socket of the
 # test's own; --debug lets weston-screenshooter read the output.

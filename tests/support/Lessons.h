@@ -14,6 +14,10 @@ TSpeedButton* LessonButton(const TForm1& screen, int lesson);
 TTimer* LessonTimer(const TForm1& screen, int lesson);
 std::array<TTimer*, kLessons> LessonTimers(const TForm1& screen);
 
+// From now on the photosensitivity warning, when it comes, is read and taken
+// with its button at once, as a user would before a lesson.
+void TakeFlashWarningWhenShown(toolkit::sim::SimBackend& sim);
+
 // Presses the lesson's button on the exercise screen Form1 of any simulated
 // desktop, with Yes to the question and OK to the instruction queued.
 // Returns false when the button cannot be reached.

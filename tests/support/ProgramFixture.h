@@ -20,6 +20,10 @@ class ProgramTest : public ::testing::Test {
  protected:
   toolkit::sim::SimBackend sim{{1024, 768}};
 
+  // Every run here reads and takes the warning before its first lesson; the
+  // tests of the warning itself turn this off.
+  ProgramTest() { TakeFlashWarningWhenShown(sim); }
+
   // Runs the program to its end and checks that it ended by the launcher's
   // close box rather than by running out of script.
   void RunToExit() {

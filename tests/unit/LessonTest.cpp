@@ -344,6 +344,7 @@ TEST_F(LessonTest, AnyAnswerButYesChangesNothing) {
 TEST_F(LessonTest, TheGetReadyBoxStartsTheLessonHoweverItIsClosed) {
   for (TModalResult answer : {mrOk, mrCancel, mrNone}) {
     toolkit::sim::SimBackend local;
+    TakeFlashWarningWhenShown(local);
     local.After(0, [&] { ASSERT_TRUE(local.Click(Form2->SpeedButton10)); });
     local.After(0, [&] {
       local.Answer(mrYes);
@@ -425,6 +426,7 @@ TEST(RandomDraw, TwoRunsOfTheProgramDrawTheSameValues) {
   auto run = [] {
     std::vector<int> tops;
     toolkit::sim::SimBackend sim;
+    TakeFlashWarningWhenShown(sim);
     sim.After(0, [&] { sim.Click(Form2->SpeedButton10); });
     sim.After(0, [&] {
       sim.Answer(mrYes);
@@ -475,6 +477,7 @@ class FlakyDesktop : public toolkit::sim::SimBackend {
 
 TEST(FailingHandlers, AnExceptionInATickIsShownAndTheLessonGoesOnToItsEnd) {
   FlakyDesktop sim;
+  TakeFlashWarningWhenShown(sim);
   int ticks = 0;
   sim.After(0, [&] { ASSERT_TRUE(sim.Click(Form2->SpeedButton10)); });
   sim.After(0, [&] {

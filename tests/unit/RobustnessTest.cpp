@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 #include "Random.h"
+#include "Unit_warning.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ TEST(RandomUser, TenThousandActionsKeepTheProgramSound) {
   };
   const auto check = [&](const char* when) {
     if (!failure.empty() || !Application) return;
-    if (Application->ModalStack().size() > 1) fail(std::string(when) + ": two modal windows over the launcher");
+    // The one window that may stand over the exercise screen: the warning.
+    const auto& stack = Application->ModalStack();
+    if (stack.size() > 2 || (stack.size() == 2 && stack.back() != FormWarning))
+      fail(std::string(when) + ": two modal windows over the launcher");
     if (Form2 && Form2->Enabled() != (Application->ModalLevel() == 0))
       fail(std::string(when) + ": the launcher is enabled while something is modal, or the other way round");
     for (TForm1* s : ExerciseScreens()) {
@@ -69,6 +73,7 @@ TEST(RandomUser, TenThousandActionsKeepTheProgramSound) {
           ++ticks;
           if (!s->Visible() || s->Closed()) fail("a tick reached a hidden exercise screen");
           tick(sender);
+          // No lesson ticks under the warning.
           if (Application->ModalStack().size() > 1) fail("after a tick: two modal windows over the launcher");
         };
       }

@@ -14,8 +14,8 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  accessibilityTree, activateNode, clickNode, findNode, pause, placeOf, saveShot, shownWindows, untilTree,
-  waitForBox, waitForNoBox, waitForWindowCount, withProgram, within,
+  FLASH_WARNING, accessibilityTree, activateNode, clickNode, findNode, pause, placeOf, saveShot, shownWindows,
+  untilTree, waitForBox, waitForFlashWarning, waitForNoBox, waitForWindowCount, withProgram, within,
 } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
@@ -178,8 +178,42 @@ await withProgram(root, async ({ page, cdp }) => {
   assert.equal(counterTexts.length, 2, 'the two counters as polite live text: ' + JSON.stringify(counters));
   assert.ok(!onScreen.some((n) => n.name === 'ЖИЗНЬ ОДНА'), 'a hidden word is not given');
 
+  // ----------------------------------- the photosensitivity warning
+  // Before the run's first lesson: a modal dialog named by its title, its
+  // whole text read out, and the button that takes it; no question yet.
+  const lessonOne = findNode(onScreen, 'button', 'Занятие N 1');
+  await clickNode(page, cdp, lessonOne);
+  await waitForFlashWarning(page);
+  const warning = await untilTree(cdp, (tree) => {
+    const dialog = tree.find((n) => n.role === 'dialog' && n.name === FLASH_WARNING);
+    return dialog && within(tree, dialog).some((n) => n.role === 'button' && /Понятно/.test(n.name))
+      ? { tree, dialog } : null;
+  }, 'the warning in the tree');
+  const inWarning = within(warning.tree, warning.dialog);
+  printNodes('The photosensitivity warning, as a screen reader is given it:', [warning.dialog, ...inWarning]);
+  assert.ok(warning.dialog.modal, 'the warning is modal');
+  const read = inWarning.map((n) => n.name).join(' ');
+  for (const words of ['Занятия 1, 2, 3 и 4 мигают', 'насыщенным красным', 'Escape', '«назад»', 'закройте один глаз',
+                       'головокружении'])
+    assert.ok(read.includes(words), `the warning read out lacks "${words}": ${read.slice(0, 300)}`);
+  assert.equal(await page.$$eval('.zv-window[role=alertdialog]', (e) => e.length), 0, 'a question came with the warning');
+  saveShot(shots, 'web-flash-warning.png', await page.screenshot({ type: 'png' }));
+  // Escape closes it and nothing starts; pressed again, it comes again and
+  // a click on its button takes it.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction((t) => ![...document.querySelectorAll('.zv-window')]
+    .some((e) => e.style.display !== 'none' && e.dataset.title === t), { timeout: 10000 }, FLASH_WARNING);
+  await pause(500);
+  assert.equal(await page.$$eval('.zv-window[role=alertdialog]', (e) => e.length), 0, 'a question came after Escape');
+  await clickNode(page, cdp, lessonOne);
+  await waitForFlashWarning(page);
+  const take = await untilTree(cdp, (tree) => {
+    const dialog = tree.find((n) => n.role === 'dialog' && n.name === FLASH_WARNING);
+    return dialog && within(tree, dialog).find((n) => n.role === 'button' && /Понятно/.test(n.name));
+  }, 'the warning again');
+  await clickNode(page, cdp, take);
+
   // ------------------------------------------------ the question
-  await clickNode(page, cdp, findNode(onScreen, 'button', 'Занятие N 1'));
   await waitForBox(page, 'Confirm');
   const question = await untilTree(cdp, (tree) => {
     const box = tree.find((n) => n.role === 'alertdialog');

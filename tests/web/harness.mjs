@@ -237,3 +237,22 @@ export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 export function saveShot(folder, name, png) {
   if (folder) fs.writeFileSync(path.join(folder, name), png);
 }
+
+// ------------------------------------------------- the flash warning
+
+export const FLASH_WARNING = 'Внимание: вспышки света';
+
+export async function waitForFlashWarning(page, timeout = 10000) {
+  await page.waitForFunction((t) => [...document.querySelectorAll('.zv-window')]
+    .some((e) => e.style.display !== 'none' && e.dataset.title === t), { timeout }, FLASH_WARNING);
+}
+
+// The photosensitivity warning before a run's first lesson, once it shows,
+// read and taken with Enter; resolves once it is gone.
+export async function takeFlashWarning(page, timeout = 10000) {
+  await waitForFlashWarning(page, timeout);
+  await pause(100);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((t) => ![...document.querySelectorAll('.zv-window')]
+    .some((e) => e.style.display !== 'none' && e.dataset.title === t), { timeout }, FLASH_WARNING);
+}

@@ -9,8 +9,8 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  accessibilityTree, clickNode, findNode, saveShot, shownWindows, untilTree, waitForBox, waitForNoBox,
-  waitForWindowCount, withProgram, within,
+  accessibilityTree, clickNode, findNode, saveShot, shownWindows, takeFlashWarning, untilTree, waitForBox,
+  waitForNoBox, waitForWindowCount, withProgram, within,
 } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
@@ -34,6 +34,7 @@ await withProgram(root, async ({ page, cdp }) => {
   const lesson = await untilTree(cdp, (tree) => tree.find((n) => n.role === 'button' && n.name === 'Занятие N 5'),
                                  'the exercise screen');
   await clickNode(page, cdp, lesson);
+  await takeFlashWarning(page);
   await waitForBox(page, 'Confirm');
   await page.keyboard.press('Enter');
   await waitForBox(page, 'Information');

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pixelsOf, shownWindows, withProgram } from './harness.mjs';
+import { pixelsOf, shownWindows, takeFlashWarning, withProgram } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -75,6 +75,7 @@ await withProgram(root, async ({ browser, page, origin }) => {
   // panel) asks first, in a message box of the backend's own over it: an
   // alert dialog with Yes and No, their mnemonics underlined, not shown.
   await page.mouse.click(40, 41 + 32 + 11);
+  await takeFlashWarning(page);
   await page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 10000 });
   windows = await shownWindows(page);
   const box = windows[windows.length - 1];

@@ -9,7 +9,9 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pause, shownWindows, waitForWindowCount, withProgram } from './harness.mjs';
+import {
+  FLASH_WARNING, pause, shownWindows, waitForFlashWarning, waitForWindowCount, withProgram,
+} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -113,8 +115,23 @@ await withProgram(root, async ({ page }) => {
   assert.equal(exerciseCanvas[exerciseCanvas.length - 1], 'none');
 
   // "Занятие N 1" (0, 32 of the left panel under the 41-pixel top panel),
-  // its question and its warning answered by Enter; the lesson runs.
+  // the photosensitivity warning taken by a tap on its button, then its
+  // question and its get-ready box answered by Enter; the lesson runs.
   await page.touchscreen.tap(40 * scale, (41 + 32 + 11) * scale);
+  await waitForFlashWarning(page);
+  await pause(200);
+  const warning = (await shownWindows(page)).pop();
+  assert.equal(warning.title, FLASH_WARNING);
+  await shot(page, 'web-phone-flash-warning.png');
+  assert.equal(await page.$$eval('.zv-window[role=alertdialog]', (e) => e.length), 0, 'a question came with the warning');
+  const take = await page.$$eval(`.zv-window[data-title="${FLASH_WARNING}"] [role=button]`, (elements) => {
+    const e = elements.find((b) => /Понятно/.test(b.getAttribute('aria-label') || b.textContent));
+    if (!e) return null;
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  assert.ok(take, 'no button that takes the warning');
+  await page.touchscreen.tap(take.x, take.y);
   await page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 10000 });
   await pause(200);
   await page.keyboard.press('Enter');

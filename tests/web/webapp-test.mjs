@@ -21,8 +21,8 @@ const root = path.resolve(process.argv[2] || '.');
 const cmake = process.argv[3] || 'cmake';
 const webSource = path.resolve(process.argv[4] || path.join(root, '..', 'web'));
 const LAUNCHER_COLOUR = '#4b4642';
-const DESCRIPTION = 'Зорвела — тренажёр для тех, кто бросает курить. Внимание: занятия содержат быстрые вспышки ' +
-                    'цвета во весь экран и опасны для людей со светочувствительной эпилепсией.';
+const DESCRIPTION = 'Зорвела — тренажёр для тех, кто бросает курить. Внимание: занятия мигают, в том числе ' +
+                    'насыщенным красным, и опасны для людей со светочувствительной эпилепсией.';
 
 // Where a failure or a hang happened.
 const step = (what) => console.log(`web app: ${what}`);

@@ -347,6 +347,16 @@ try {
   const shownBox = `return [...document.querySelectorAll('.zv-window[role=alertdialog]')]
     .some((e) => e.style.display !== 'none')`;
   await session.click(40, 41 + 32 + 11);
+  // The photosensitivity warning first, before the run's first lesson:
+  // taken with Enter.
+  const shownWarning = `return [...document.querySelectorAll('.zv-window')]
+    .some((e) => e.style.display !== 'none' && e.dataset.title === 'Внимание: вспышки света')`;
+  await waitFor('the photosensitivity warning', () => session.script(shownWarning));
+  assert.ok(!(await session.script(shownBox)), 'a question came with the warning');
+  await sleep(200);
+  await session.screenshot('webkit-flash-warning.png');
+  await session.press(ENTER);
+  await waitFor('the warning to be taken', async () => !(await session.script(shownWarning)));
   await waitFor('the question', () => session.script(shownBox));
   windows = await session.script(SHOWN_WINDOWS);
   const box = windows[windows.length - 1];

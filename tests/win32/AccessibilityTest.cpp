@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Gdi.h"
+#include "Unit_warning.h"
 #include "Win32Desktop.h"
 
 namespace {
@@ -365,9 +366,38 @@ TEST(Win32Accessibility, TheStepCounterIsHeardWithEachNewValue) {
         // Hidden words are not read out.
         EXPECT_EQ(Find(elements, ROLE_SYSTEM_STATICTEXT, L"ЖИЗНЬ ОДНА"), nullptr);
 
-        heard.clear();
         const Element* fifth = Find(elements, ROLE_SYSTEM_PUSHBUTTON, L"Занятие N 5");
         EXPECT_EQ(fifth->object->accDoDefaultAction(ChildVariant(fifth->child)), S_OK);
+      })
+      // The photosensitivity warning comes first and reads as a dialog: its
+      // title, its whole text and the button that takes it.
+      .WaitUntil("the warning", [] { return Shown(FormWarning); })
+      .Do([] {
+        EXPECT_EQ(OpenMessageBox(), nullptr) << "the question came with the warning";
+        EXPECT_FALSE(Form1->Timer5->Enabled());
+        const std::vector<Element> elements = Walk(WindowOf(FormWarning));
+        ASSERT_FALSE(elements.empty());
+        EXPECT_EQ(elements.front().role, ROLE_SYSTEM_DIALOG);
+        EXPECT_EQ(elements.front().name, L"Внимание: вспышки света");
+        EXPECT_NE(Find(elements, ROLE_SYSTEM_STATICTEXT, L"Внимание: вспышки света"), nullptr);
+        // Its text box, the window's last child, read as a screen reader
+        // reads a text box: the edit window's own object, a text whose
+        // value is the whole text.
+        HWND edit = FindWindowExW(WindowOf(FormWarning), nullptr, L"EDIT", nullptr);
+        ASSERT_NE(edit, nullptr);
+        const Element box = Read(ClientObject(edit), CHILDID_SELF);
+        EXPECT_EQ(box.role, ROLE_SYSTEM_TEXT);
+        std::wstring text;
+        BSTR value = nullptr;
+        if (box.object && box.object->get_accValue(ChildVariant(CHILDID_SELF), &value) == S_OK && value) text = value;
+        SysFreeString(value);
+        for (const wchar_t* words : {L"Занятия 1, 2, 3 и 4 мигают", L"насыщенным красным", L"Escape", L"закройте один глаз"})
+          EXPECT_NE(text.find(words), std::wstring::npos) << toolkit::win32::Utf8(words) << " in "
+                                                          << toolkit::win32::Utf8(text.substr(0, 200));
+        const Element* take = Find(elements, ROLE_SYSTEM_PUSHBUTTON, L"Понятно, начать занятие");
+        ASSERT_NE(take, nullptr);
+        heard.clear();
+        EXPECT_EQ(take->object->accDoDefaultAction(ChildVariant(take->child)), S_OK);
       })
       .WaitUntil("the question", [] { return OpenMessageBox() && TitleOf(OpenMessageBox()) == L"Confirm"; })
       .Do([] { EXPECT_TRUE(PressBoxButton(OpenMessageBox(), L"&Yes")); })

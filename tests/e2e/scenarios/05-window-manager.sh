@@ -58,8 +58,12 @@ grep -q "window id # $(printf '0x%x' "$launcher")$" <<<"$props" || fail "the exe
 [[ "$(geometry "$screen_window")" == "0 0 ${E2E_SCREEN/x/ }" ]] || fail "exercise screen at $(geometry "$screen_window")"
 [[ "$(taskbar_windows)" == "$launcher" ]] || fail "taskbar windows: $(taskbar_windows), expected only $launcher"
 
-step "a message box: transient for the window that asked, no taskbar entry"
+step "the photosensitivity warning, then a message box: each transient for the window that asked, no taskbar entry"
 click_at 40 $((84 + 32 * 4))
+warning=$(wait_window "$FLASH_WARNING" 50) || fail "no photosensitivity warning"
+sleep 0.3
+expect_transient_dialog "$warning" "$screen_window" "the photosensitivity warning"
+take_flash_warning
 confirm=$(wait_window "Confirm" 50) || fail "no confirmation box"
 sleep 0.3
 expect_transient_dialog "$confirm" "$screen_window" "the confirmation box"

@@ -51,6 +51,7 @@ atspi hear-names 8 >"$heard" &
 listener=$!
 for i in $(seq 1 50); do grep -q '^listening' "$heard" 2>/dev/null && break; sleep 0.1; done
 atspi press "Зорвела" "Занятие N 5" || fail "the press of the lesson button failed"
+take_flash_warning_on_bus
 atspi wait-window "Confirm" 20 || fail "no confirmation box"
 yes=$(atspi buttons "Confirm" | awk -F'|' 'NR==1 {print $2}')
 atspi press "Confirm" "$yes" || fail "cannot answer the confirmation box"

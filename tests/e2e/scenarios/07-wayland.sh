@@ -40,6 +40,7 @@ expect_png 80 $((h - 268)) "14,14,14" "the lesson bar"
 
 step "a message box over it, answered through the accessibility bus"
 atspi press "Зорвела" "Занятие N 5" || fail "the press of the lesson button failed"
+take_flash_warning_on_bus
 atspi wait-window "Confirm" 20 || fail "no confirmation box"
 atspi buttons "Confirm"
 no=$(atspi buttons "Confirm" | awk -F'|' 'NR==2 {print $2}')
