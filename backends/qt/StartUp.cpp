@@ -100,7 +100,8 @@ enum class Reply { kNotNamed, kAnswered, kRefused, kSilent };
 // A question to a display server, put in a child process: a server that
 // accepts the connection and then says nothing would hold the asker for
 // ever, and the child can be given up on. The child writes what it learnt
-// to a pipe and ends; it touches nothing of the parent's.
+// to a pipe and ends; it touches nothing of the parent's. It is forked
+// before Qt has started any thread, so it may use any library.
 class AskInChild {
  public:
   // `ask` runs in the child; it returns whether the server answered, and
@@ -450,7 +451,8 @@ struct StartUpWatch {
   std::vector<HeldMessage> held;
 };
 
-StartUpWatch watch;
+// Never destroyed: Qt may still speak as the process ends.
+StartUpWatch& watch = *new StartUpWatch;
 
 [[noreturn]] void Fail(const std::string& line) {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
