@@ -123,12 +123,15 @@ class AskInChild {
       close(ends[0]);
       std::string text;
       const bool answered = ask(text);
+      // The answer goes first, in the pipe: the exit status is not to be
+      // had where the caller ignores SIGCHLD.
+      text.insert(text.begin(), answered ? '1' : '0');
       for (std::size_t written = 0; written < text.size();) {
         const ssize_t n = write(ends[1], text.data() + written, text.size() - written);
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
       }
-      _exit(answered ? 0 : 1);
+      _exit(0);
     }
     close(ends[1]);
     from_child_ = ends[0];
@@ -156,13 +159,14 @@ class AskInChild {
       if (n <= 0) break;
       text_.append(buffer, static_cast<std::size_t>(n));
     }
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
     pid_ = 0;
     close(from_child_);
     from_child_ = -1;
-    reply_ = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Reply::kAnswered : Reply::kRefused;
+    // A child that died before it could answer counts as refused.
+    reply_ = !text_.empty() && text_[0] == '1' ? Reply::kAnswered : Reply::kRefused;
+    if (!text_.empty()) text_.erase(0, 1);
     return reply_;
   }
 
