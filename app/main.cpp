@@ -3,12 +3,15 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "Program.h"
 #include "QtBackend.h"
+#include "StartUp.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ bool OnPath(const std::string& command) {
 
 int main(int argc, char** argv) {
   // Without a display Qt would abort with a message about platform plugins.
-  if (!toolkit::qt::QtBackend::DisplayConfigured()) {
+  if (!toolkit::qt::DisplayConfigured()) {
     const char* self = argc > 0 && argv[0] && argv[0][0] ? argv[0] : ZORVELA_NAME;
     // A fresh machine may not have xvfb-run yet: then the hint says where it
     // comes from.
@@ -41,11 +44,17 @@ int main(int argc, char** argv) {
                  ZORVELA_NAME, OnPath("xvfb-run") ? "" : "apt-get install xvfb (as root), then ", self);
     return 1;
   }
-  if (const std::string why = toolkit::qt::QtBackend::ChooseDisplay(); !why.empty()) {
-    std::fprintf(stderr, "zorvela: %s\n", why.c_str());
+  // Whatever keeps the program from starting is one line, not an abort.
+  std::unique_ptr<toolkit::qt::QtBackend> backend;
+  try {
+    backend = std::make_unique<toolkit::qt::QtBackend>(argc, argv);
+  } catch (const toolkit::qt::StartUpFailure& e) {
+    std::fprintf(stderr, "%s: %s\n", ZORVELA_NAME, e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", ZORVELA_NAME, e.what());
     return 1;
   }
-  toolkit::qt::QtBackend backend(argc, argv);
   // How the desktop matches the windows to the installed desktop entry: the
   // X11 window class is the application name (the entry's StartupWMClass),
   // the Wayland app ID is the desktop file name. No display name is set: Qt
@@ -53,5 +62,5 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral(ZORVELA_NAME));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZORVELA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(ZORVELA_APP_ID));
-  return RunProgram(backend);
+  return RunProgram(*backend);
 }

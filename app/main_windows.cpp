@@ -8,6 +8,9 @@
 #include "Win32Backend.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Held while the program runs, and let go by Windows as it ends: the setup
+  // and the uninstaller look for it, so as not to touch a running program.
+  [[maybe_unused]] const HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\" ZORVELA_RUNNING_MUTEX);
   try {
     toolkit::win32::Win32Backend backend;
     return RunProgram(backend);

@@ -19,7 +19,7 @@ constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
 DeadlineClock::DeadlineClock(std::function<void()> on_deadline) : on_deadline_(std::move(on_deadline)) {
   timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (timer_fd_ < 0) throw std::system_error(errno, std::generic_category(), "timerfd_create");
+  if (timer_fd_ < 0) throw std::system_error(errno, std::generic_category(), "no timer for the lesson clock: timerfd_create");
   notifier_ = std::make_unique<QSocketNotifier>(timer_fd_, QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Fired(); });
 }

@@ -18,6 +18,7 @@
 
 #include "FontMapping.h"
 #include "Forms.h"
+#include "StartUp.h"
 
 namespace toolkit::qt {
 
@@ -37,7 +38,7 @@ QMessageBox::Icon IconFor(TMsgDlgType type) {
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
-    : app_(MakeApplication(argc, argv)), clock_([this] { WokeUp(); }) {
+    : app_(StartApplication(argc, argv)), clock_([this] { WokeUp(); }) {
   // Windows are hidden, never closed, and the program ends when its main
   // form says so.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -22,20 +22,12 @@ void InstallAccessibility();
 
 class QtBackend : public Backend {
  public:
-  // Owns the QApplication; `argc` must outlive the backend.
+  // Owns the QApplication, made by StartApplication (StartUp.h), and throws
+  // as it does; `argc` must outlive the backend.
   QtBackend(int& argc, char** argv);
   ~QtBackend() override;
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
-
-  // Whether the environment names a display Qt could open; without one the
-  // QApplication would abort the process.
-  static bool DisplayConfigured();
-  // Checks that the platform QT_QPA_PLATFORM names is installed and that the
-  // display the environment names answers, and picks the window system that
-  // does when only one of X11 and Wayland is there. Returns, in one line, why
-  // no display can be opened, or an empty string.
-  static std::string ChooseDisplay();
 
   // The widget showing `control`, or nullptr while it has none (its form was
   // never shown, or was released).
@@ -66,10 +58,6 @@ class QtBackend : public Backend {
   void ArmWakeUp(std::optional<Nanos> deadline) override;
 
  private:
-  // The QApplication, made once the environment keeps libdbus from starting
-  // a session bus that would outlive the program.
-  static std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv);
-
   std::unique_ptr<QApplication> app_;
   DeadlineClock clock_;
 };

@@ -34,6 +34,7 @@
 #include <string>
 #include <system_error>
 
+#include "FloorStart.h"
 #include "FontMapping.h"
 #include "Graphics.h"
 #include "PaintedPixels.h"
@@ -543,7 +544,7 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = bench::StartFloor(argc, argv);
   bench::InstallServerMarks();
   int from_step = 0;
   std::size_t freeze_after = 0;

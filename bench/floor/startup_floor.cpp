@@ -2,7 +2,8 @@
 // nine pictures, one label, nine flat buttons and the text box, the same
 // sizes, faces and pictures, decoded from the same files. Measured from
 // main() to its first painted frame as the start-up benchmark measures the
-// program. Links nothing of the program.
+// program. Links nothing of the program but its start-up, so that both start
+// on the same display with the same session bus.
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "FirstPaint.h"
+#include "FloorStart.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ void BuildLauncher(QWidget& window) {
 
 int main(int argc, char** argv) {
   const auto started = Clock::now();
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = bench::StartFloor(argc, argv);
   QWidget window(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window.setWindowTitle(QStringLiteral("Зорвела"));
   window.setAutoFillBackground(true);
@@ -163,7 +165,7 @@ int main(int argc, char** argv) {
   window.move(screen.center() - QPoint(client.width() / 2, client.height() / 2));
   FirstPaint first_paint([&window] { return &window; }, [] { QCoreApplication::quit(); });
   window.show();
-  app.exec();
+  app->exec();
   const double ms = std::chrono::duration<double, std::milli>(first_paint.painted - started).count();
   std::printf("startup_to_first_paint_ms %.1f\n", ms);
   return 0;

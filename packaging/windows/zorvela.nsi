@@ -10,6 +10,9 @@
 ;   OUTFILE     the setup program to write
 ;   SOURCE_DIR  the root of the repository, for LICENSE, its translation,
 ;               the side picture and the icon
+;   RUNNING_MUTEX  the name of the mutex the program holds while it runs
+;               (in the session's Local\ namespace): the setup and the
+;               uninstaller wait for the program to be closed
 ;   PYTHON      optional: the Python 3 that rewrites the uninstaller's
 ;               version information (python3 from the PATH without it)
 ;
@@ -24,8 +27,8 @@
 Unicode true
 Target amd64-unicode
 
-!ifndef EXE | VERSION | OUTFILE | SOURCE_DIR
-  !error "usage: makensis -NOCD -DEXE=<zorvela.exe> -DVERSION=<x.y> -DOUTFILE=<setup.exe> -DSOURCE_DIR=<repository> [-DPYTHON=<python3>] packaging/windows/zorvela.nsi"
+!ifndef EXE | VERSION | OUTFILE | SOURCE_DIR | RUNNING_MUTEX
+  !error "usage: makensis -NOCD -DEXE=<zorvela.exe> -DVERSION=<x.y> -DOUTFILE=<setup.exe> -DSOURCE_DIR=<repository> -DRUNNING_MUTEX=<name> [-DPYTHON=<python3>] packaging/windows/zorvela.nsi"
 !endif
 !ifndef PYTHON
   !define PYTHON python3
@@ -61,6 +64,8 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 !define MUI_ICON "${SOURCE_DIR}/resources/icon/mainicon.ico"
 !define MUI_UNICON "${SOURCE_DIR}/resources/icon/mainicon.ico"
 !define MUI_ABORTWARNING
+; «Вы действительно хотите отменить установку?»: a slip of Enter goes on.
+!define MUI_ABORTWARNING_CANCEL_DEFAULT
 ; Drawn by tools/artwork from the program's own pictures, 164 x 314 as the
 ; wizard's pages are in Windows' dialog face; kept in proportion where another
 ; face makes the pages shorter.
@@ -106,6 +111,15 @@ $_CLICK"
 !system `(cat "${SOURCE_DIR}/packaging/windows/licence.ru.txt" && awk -v RS= '{ $1 = $1; printf "%s%c%c", $0, 10, 10 }' "${SOURCE_DIR}/LICENSE") >"${LICENCE_PAGE}"` = 0
 !insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
 !delfile "${LICENCE_PAGE}"
+; NSIS writes the space the program needs with a decimal point ("1.1"):
+; the page says it itself, with a comma.
+!tempfile INSTALLED_SIZE_FILE
+!system `cat "${EXE}" "${SOURCE_DIR}/LICENSE" | wc -c | awk '{ kb = int(($1 + 1023) / 1024); size = kb < 1024 ? kb " Кбайт" : sprintf("%.1f Мбайт", kb / 1024); sub(/[.]/, ",", size); printf "!define INSTALLED_SIZE %c%s%c%c", 34, size, 34, 10 }' >"${INSTALLED_SIZE_FILE}"` = 0
+!include /CHARSET=UTF8 "${INSTALLED_SIZE_FILE}"
+!delfile "${INSTALLED_SIZE_FILE}"
+SpaceTexts none
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Программа установит $(^NameDA) в${TIE}указанную папку. Чтобы установить её \
+в${TIE}другую, нажмите кнопку «Обзор…» и${TIE}укажите её. На диске ей нужно ${INSTALLED_SIZE}.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\zorvela.exe"
@@ -114,7 +128,33 @@ $_CLICK"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
+; NSIS's own Russian texts, as Russian is typeset: «» for quotes, ё where it
+; is due, … for an ellipsis. The Modern UI takes a text defined before the
+; language; the core's are set after it.
+!define MUI_INNERTEXT_LICENSE_TOP "Для перемещения по тексту используйте клавиши «PageUp» и${TIE}«PageDown»."
+!define MUI_INNERTEXT_LICENSE_BOTTOM "Если вы принимаете условия соглашения, нажмите кнопку «Принимаю». \
+Чтобы установить программу, необходимо принять соглашение."
+!define MUI_TEXT_INSTALLING_SUBTITLE "Подождите, идёт копирование файлов $(^NameDA)…"
+!define MUI_UNTEXT_UNINSTALLING_SUBTITLE "Подождите, идёт удаление файлов $(^NameDA)…"
+!define MUI_TEXT_FINISH_INFO_TEXT "Установка $(^NameDA) выполнена.$\r$\n$\r$\nНажмите кнопку «Готово», чтобы выйти \
+из программы установки."
+!define MUI_UNTEXT_ABORT_SUBTITLE "Программа удалена не полностью: то, что осталось, можно удалить позже."
+
 !insertmacro MUI_LANGUAGE "Russian"
+
+LangString ^ClickNext ${LANG_RUSSIAN} "Нажмите кнопку «Далее», чтобы продолжить."
+LangString ^ClickInstall ${LANG_RUSSIAN} "Нажмите кнопку «Установить», чтобы установить программу."
+LangString ^ClickUninstall ${LANG_RUSSIAN} "Нажмите кнопку «Удалить», чтобы удалить программу."
+LangString ^LicenseText ${LANG_RUSSIAN} "Перед установкой $(^NameDA) ознакомьтесь с${TIE}лицензионным соглашением. \
+Если вы принимаете условия соглашения, нажмите кнопку «Принимаю»."
+LangString ^BrowseBtn ${LANG_RUSSIAN} "О&бзор…"
+LangString ^ShowDetailsBtn ${LANG_RUSSIAN} "&Детали…"
+LangString ^FileError ${LANG_RUSSIAN} "Невозможно открыть файл для записи:$\r$\n$\t«$0»$\r$\n«Прервать»: остановить установку;\
+$\r$\n«Повтор»: повторить попытку;$\r$\n«Пропуск»: пропустить это действие."
+LangString ^FileError_NoIgnore ${LANG_RUSSIAN} "Невозможно открыть файл для записи:$\r$\n$\t«$0»$\r$\n«Повтор»: \
+повторить попытку;$\r$\n«Отмена»: прервать установку."
+LangString ^InvalidOpcode ${LANG_RUSSIAN} "Дистрибутив повреждён: недопустимый код"
+LangString ^LogInstall ${LANG_RUSSIAN} "Вести отчёт установки"
 
 VIProductVersion "${VERSION_1}.${VERSION_2}.${VERSION_3}.${VERSION_4}"
 VIFileVersion "${VERSION_1}.${VERSION_2}.${VERSION_3}.${VERSION_4}"
@@ -135,8 +175,48 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${COPYRIGHT}"
 ; uninstaller removes those and no others.
 Var FoldersMade
 
+; Whether the program runs, in this user's session: $0 is 1 while it holds
+; its mutex, else 0.
+!macro PROGRAM_RUNNING_FUNCTION PREFIX
+  Function ${PREFIX}ProgramRunning
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\${RUNNING_MUTEX}") p .r0'
+    ${If} $0 != 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+      StrCpy $0 1
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro PROGRAM_RUNNING_FUNCTION ""
+!insertmacro PROGRAM_RUNNING_FUNCTION "un."
+
+; Waits, asking the user, until the program is closed; if they give up (and
+; at once in silent mode), ends with status 2, leaving everything as it was.
+; WHAT is what the user would go on with.
+!macro WAIT_FOR_THE_PROGRAM PREFIX WHAT
+  ${Do}
+    Call ${PREFIX}ProgramRunning
+    ${IfThen} $0 == 0 ${|} ${ExitDo} ${|}
+    ; OK and Cancel: their names are the same in every Windows and in Wine.
+    ${If} ${Cmd} `MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "Программа «${PRODUCT}» сейчас запущена. Закройте её \
+и${TIE}нажмите «ОК», чтобы продолжить ${WHAT}, или${TIE}«Отмена», чтобы выйти." /SD IDCANCEL IDCANCEL`
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${Loop}
+!macroend
+
+Function .onInit
+  !insertmacro WAIT_FOR_THE_PROGRAM "" "установку"
+FunctionEnd
+
+Function un.onInit
+  !insertmacro WAIT_FOR_THE_PROGRAM "un." "удаление"
+FunctionEnd
+
 Section
   SetShellVarContext current
+  ; Started again since the setup began.
+  !insertmacro WAIT_FOR_THE_PROGRAM "" "установку"
 
   StrCpy $FoldersMade 0
   StrCpy $1 "$INSTDIR"
@@ -177,22 +257,91 @@ Section
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "FoldersMade" $FoldersMade
 SectionEnd
 
+; Where something cannot be removed, the user is asked to retry; if they
+; give up (and at once in silent mode), the uninstallation ends as failed,
+; with what is left, and the entry that removes it, in place.
+Function un.GiveUpOn
+  Exch $R0
+  DetailPrint "Не удалось удалить: $R0"
+  ${If} ${Cmd} `MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "Не удаётся удалить$\r$\n$R0$\r$\n$\r$\nЕсли программа \
+«${PRODUCT}» запущена, закройте её. Нажмите «ОК», чтобы попробовать снова, или${TIE}«Отмена», чтобы \
+прервать удаление." /SD IDCANCEL IDCANCEL`
+    SetErrorLevel 2
+    Abort "Удаление прервано, не удалено: $R0"
+  ${EndIf}
+  Pop $R0
+FunctionEnd
+
+; Removes the file named on the stack; a file already gone is fine.
+Function un.RemoveFile
+  Exch $R1
+  ${Do}
+    Delete "$R1"
+    ${IfNot} ${FileExists} "$R1"
+      ${ExitDo}
+    ${EndIf}
+    Push "$R1"
+    Call un.GiveUpOn
+  ${Loop}
+  Pop $R1
+FunctionEnd
+
+; Removes the folder named on the stack if it is empty; $0 is 1 when it is
+; gone, 0 when it holds something the setup did not put there.
+Function un.RemoveFolder
+  Exch $R1
+  ${Do}
+    RMDir "$R1"
+    ${IfNot} ${FileExists} "$R1\*.*"
+      StrCpy $0 1
+      ${ExitDo}
+    ${EndIf}
+    ; Kept if anything is in it but "." and "..".
+    FindFirst $R2 $R3 "$R1\*.*"
+    ${Do}
+      ${If} $R3 != "."
+      ${AndIf} $R3 != ".."
+        ${ExitDo}
+      ${EndIf}
+      FindNext $R2 $R3
+    ${Loop}
+    FindClose $R2
+    ${If} $R3 != ""
+      StrCpy $0 0
+      ${ExitDo}
+    ${EndIf}
+    Push "$R1"
+    Call un.GiveUpOn
+  ${Loop}
+  Pop $R1
+FunctionEnd
+
 ; Only what the setup put there: a folder that was there before, or that now
-; holds something else, stays.
+; holds something else, stays. The program first, as it is the one file that
+; can be in use: until it is gone nothing else is touched.
 Section "Uninstall"
   SetShellVarContext current
-  Delete "${SHORTCUT}"
-  Delete "$INSTDIR\zorvela.exe"
-  Delete "$INSTDIR\LICENSE.txt"
-  Delete "$INSTDIR\uninstall.exe"
+  ; Started again since the uninstaller began.
+  !insertmacro WAIT_FOR_THE_PROGRAM "un." "удаление"
+  Push "$INSTDIR\zorvela.exe"
+  Call un.RemoveFile
+  Push "$INSTDIR\LICENSE.txt"
+  Call un.RemoveFile
+  Push "${SHORTCUT}"
+  Call un.RemoveFile
+  Push "$INSTDIR\uninstall.exe"
+  Call un.RemoveFile
   ClearErrors
-  ReadRegDWORD $0 HKCU "${UNINSTALL_KEY}" "FoldersMade"
+  ReadRegDWORD $1 HKCU "${UNINSTALL_KEY}" "FoldersMade"
   ; Without the record, the installation folder alone.
-  ${IfThen} ${Errors} ${|} StrCpy $0 1 ${|}
-  StrCpy $1 "$INSTDIR"
-  ${For} $2 1 $0
-    RMDir "$1"
-    ${GetParent} "$1" $1
+  ${IfThen} ${Errors} ${|} StrCpy $1 1 ${|}
+  StrCpy $2 "$INSTDIR"
+  ${For} $3 1 $1
+    Push "$2"
+    Call un.RemoveFolder
+    ${IfThen} $0 == 0 ${|} ${Break} ${|}
+    ${GetParent} "$2" $2
   ${Next}
+  ; Everything the setup put in place is gone: so goes the entry.
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
