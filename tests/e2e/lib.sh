@@ -14,39 +14,45 @@ fail() {
 
 step() { echo "--- $*"; }
 
-# Starts Xvfb on a free display number and openbox on it.
+# Starts Xvfb and openbox on it. Xvfb picks a free display number itself and
+# writes it once it takes connections, so that runs side by side never share
+# a display; one that cannot start fails the run with Xvfb's own words.
 start_desktop() {
-  local n
-  for n in $(seq 90 140); do
-    [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
-    # Without -noreset the server resets each time its last client leaves,
-    # and a client that connects meanwhile (the window manager, just after
-    # the readiness probe) is turned away.
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i attempt
-    for i in $(seq 1 100); do
-      xdpyinfo >/dev/null 2>&1 && break
+  local number_file="$E2E_SHOTS/xvfb-display" log="$E2E_SHOTS/xvfb.log" n i attempt
+  : >"$number_file"
+  # Without -noreset the server resets each time its last client leaves,
+  # and a client that connects meanwhile (the window manager, just after
+  # the readiness probe) is turned away.
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset 3>"$number_file" >"$log" 2>&1 &
+  XVFB_PID=$!
+  # Under load a first start can take a while.
+  for i in $(seq 1 600); do
+    [[ -n "$(tr -dc 0-9 <"$number_file")" ]] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  n=$(tr -dc 0-9 <"$number_file")
+  if [[ -z "$n" ]]; then
+    stop_started "$XVFB_PID"
+    XVFB_PID=
+    cat "$log" >&2
+    fail "the virtual display did not start (Xvfb's output above)"
+  fi
+  export DISPLAY=":$n"
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
+    WM_PID=$!
+    # A first start on a new machine builds font caches and can take a while.
+    for i in $(seq 1 600); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$WM_PID" 2>/dev/null || break
       sleep 0.05
     done
-    xdpyinfo >/dev/null 2>&1 || { kill "$XVFB_PID" 2>/dev/null; continue; }
-    for attempt in 1 2 3; do
-      openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
-      WM_PID=$!
-      # A first start on a new machine builds font caches and can take a while.
-      for i in $(seq 1 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$WM_PID" 2>/dev/null || break
-        sleep 0.05
-      done
-      cat "$E2E_SHOTS/openbox.log" >&2
-      stop_started "$WM_PID"
-      WM_PID=
-    done
-    fail "openbox did not start"
+    cat "$E2E_SHOTS/openbox.log" >&2
+    stop_started "$WM_PID"
+    WM_PID=
   done
-  fail "no free display number"
+  fail "openbox did not start"
 }
 
 # Ends what the run started, and only that, waiting for each.
