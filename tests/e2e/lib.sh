@@ -18,8 +18,10 @@ step() { echo "--- $*"; }
 # writes it once it takes connections, so that runs side by side never share
 # a display; one that cannot start fails the run with Xvfb's own words.
 start_desktop() {
-  local number_file="$E2E_SHOTS/xvfb-display" log="$E2E_SHOTS/xvfb.log" n i attempt
-  : >"$number_file"
+  local number_file log n i attempt
+  # The run's own files, whoever else shares its screenshot folder.
+  number_file=$(mktemp "${TMPDIR:-/tmp}/zorvela-xvfb-display.XXXXXX")
+  log="${number_file}.log"
   # Without -noreset the server resets each time its last client leaves,
   # and a client that connects meanwhile (the window manager, just after
   # the readiness probe) is turned away.
@@ -32,12 +34,15 @@ start_desktop() {
     sleep 0.05
   done
   n=$(tr -dc 0-9 <"$number_file")
+  rm -f "$number_file"
   if [[ -z "$n" ]]; then
     stop_started "$XVFB_PID"
     XVFB_PID=
     cat "$log" >&2
+    rm -f "$log"
     fail "the virtual display did not start (Xvfb's output above)"
   fi
+  rm -f "$log"
   export DISPLAY=":$n"
   for attempt in 1 2 3; do
     openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
