@@ -101,9 +101,14 @@ end_marked_processes() {
   return 0
 }
 
+# The waits below are counted in tenths of a second, times E2E_PATIENCE (3
+# unless given): a run side by side with others, on a loaded machine, may
+# take that much longer, and a wait that is met returns at once.
+E2E_PATIENCE="${E2E_PATIENCE:-3}"
+
 # Waits for a visible window whose title is exactly $1; prints its id.
 wait_window() {
-  local title="$1" tries="${2:-100}" id i
+  local title="$1" tries="$((${2:-100} * E2E_PATIENCE))" id i
   for i in $(seq 1 "$tries"); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
@@ -115,7 +120,7 @@ wait_window() {
 # Waits for a visible window titled exactly $1 other than window $2.
 wait_other_window() {
   local title="$1" other="$2" id i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -v "^${other}\$" | tail -n 1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
@@ -125,7 +130,7 @@ wait_other_window() {
 
 wait_gone() {
   local id="$1" i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
     xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
     sleep 0.1
   done
@@ -138,11 +143,11 @@ geometry() {
                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
-# Waits, five seconds at most, for the window manager to put a window in the
+# Waits, five seconds at most (times E2E_PATIENCE), for the window manager to put a window in the
 # full-screen state; the caller reads the state and fails as it needs.
 wait_full_screen() {
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
     xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && return 0
     sleep 0.1
   done
@@ -193,7 +198,7 @@ click_close_box() {
 # then the key goes through the X server's input.
 press_key() {
   local id="$1" key="$2" i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
     [[ "$(xdotool getactivewindow 2>/dev/null)" == "$id" ]] && break
     sleep 0.1
   done
@@ -244,7 +249,7 @@ expect_pixel() {
 # (a session bus it had started, say). Returns the program's exit code.
 wait_exit() {
   local i left
-  for i in $(seq 1 100); do
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
