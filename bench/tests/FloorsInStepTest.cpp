@@ -141,6 +141,7 @@ TEST_P(FloorsInStep, TheFloorsDrawWhatTheProgramsPeersAreToldTickByTick) {
   ASSERT_GT(program.size(), 800u);
   ExpectTheSame(program, Output(std::string(LESSON_FLOOR_PATH) + " --record " + std::to_string(lesson) + " 2>/dev/null"),
                 "the native floor");
+  if (std::string(NODE_PATH).empty()) GTEST_SKIP() << "no node here to run the web floor's page script";
   ExpectTheSame(program,
                 Output(std::string(NODE_PATH) + " " + FLOOR_RECORD_SCRIPT + " " + WEB_FLOOR_PAGE + " " +
                        std::to_string(lesson)),
