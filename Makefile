@@ -7,6 +7,12 @@ PACKAGE_BUILD ?= build-package
 WINDOWS_BUILD ?= build-windows
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
+# Tests run side by side, each within its own time limit.
+TEST_JOBS ?= $(shell nproc)
+# The stages of `make test` that are independent of each other, run side by
+# side (scripts/run-stages); the package's install and purge come after them,
+# alone, as they change the machine.
+TEST_STAGES ?= check sanitize fuzz package windows-check web-check
 
 .PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots flash-report flash-texts \
         windows windows-installer windows-check bench-windows web-deps web web-check bench-web web-serve clean
@@ -14,7 +20,9 @@ JOBS ?= $(shell nproc)
 run: deps build
 	$(BUILD)/zorvela
 
-test: test-deps build check sanitize fuzz package-check windows-check web-check
+test: test-deps package-deps windows-deps web-deps
+	scripts/run-stages $(TEST_STAGES)
+	$(MAKE) --no-print-directory package-check
 
 deps:
 	scripts/install-deps
@@ -37,20 +45,21 @@ build:
 
 # Unit, Qt-backend, icon and end-to-end tests (`ctest -LE e2e` leaves out
 # those that need a display server and a window manager).
-check:
-	ctest --test-dir $(BUILD) --output-on-failure
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(TEST_JOBS)
 
 # The unit, Qt-backend and icon tests again under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer.
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVELA_SANITIZE=ON -DZORVELA_WERROR=ON
-	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests icon_tests bench_figures_tests flash_tests flash_report
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests icon_tests bench_figures_tests flash_tests flash_report \
+	  floors_in_step_tests
 	ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -LE e2e
+	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -LE e2e -j$(TEST_JOBS)
 
 fuzz:
-	@if [ -x fuzz/run-fuzzers ]; then fuzz/run-fuzzers; fi
+	@if [ -x fuzz/run-fuzzers ]; then FUZZ_JOBS=$(JOBS) fuzz/run-fuzzers; fi
 
 # The Debian package, built as a distribution builds one: its hardening
 # flags, no tests, warnings not fatal. Written to $(PACKAGE_BUILD)/.
@@ -105,7 +114,7 @@ windows-installer: windows
 # display, and the setup installed and removed again.
 windows-check: windows windows-installer
 	tests/windows/wine-run $(WINDOWS_BUILD)/wine-prefix --boot
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS); \
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(TEST_JOBS); \
 	  status=$$?; tests/windows/wine-run $(WINDOWS_BUILD)/wine-prefix --stop; exit $$status
 
 # The web build, WebAssembly from the same sources with Debian's emscripten:
@@ -120,7 +129,7 @@ web: web-deps
 # installed into $(WEB_BUILD)/web-tests).
 web-check: web
 	cmake --build $(WEB_BUILD) --target web_tests
-	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(TEST_JOBS)
 
 # The web build's benchmark in Debian's headless Chromium, beside a bare page
 # drawing the same pixels on the same schedule (bench/web/): prints figures,

@@ -130,6 +130,8 @@ bool SimBackend::PressKey(TKey key, TShiftState shift) {
   return true;
 }
 
-bool SimBackend::CloseWindow(TForm* form) { return !box_open_ && Client()->CloseRequested(form); }
+// A desktop gives a disabled window's close box no input, as it gives its
+// buttons none.
+bool SimBackend::CloseWindow(TForm* form) { return Reachable(form) && Client()->CloseRequested(form); }
 
 }  // namespace toolkit::sim

@@ -69,7 +69,8 @@ class SimBackend : public Backend {
   bool PressMouse(TControl* control);
   bool ReleaseMouse(TControl* control, bool inside);
   bool Hover(TControl* control, bool inside);
-  // The close box of a window's frame.
+  // The close box of a window's frame; false, and nothing done, when the
+  // window cannot be reached (hidden, disabled under a modal window, a box up).
   bool CloseWindow(TForm* form);
   // A key pressed on the keyboard: it goes to the active window.
   bool PressKey(TKey key, TShiftState shift = 0);

@@ -47,6 +47,7 @@ namespace {
 
 constexpr std::int64_t kNanosPerMs = 1'000'000;
 constexpr int kBarHeight = 41;
+constexpr int kLessonBarWidth = 161;
 constexpr int kDesignStageWidth = 780;
 constexpr int kDesignStageHeight = 620;
 
@@ -305,6 +306,9 @@ class Lessons {
     At(kSignal).visible = false;
     if (hide_words)
       for (ItemId id : {kWordTishina, kWordSmysl, kWordVredit, kWordKurit}) At(id).visible = false;
+    // The lesson bar comes back and the stage, with what lies on it, moves
+    // right by its width.
+    for (ItemId id : {kSloganLife, kSloganDecision}) At(id).rect.translate(kLessonBarWidth, 0);
   }
 
   // The band: the signal panel stretched to the stage's width.
@@ -541,10 +545,60 @@ bench::TickFigures RunLesson(int lesson, int from_step, std::size_t freeze_after
   return figures;
 }
 
+// One line of what a tick leaves on the screen: the interval it set (0 once
+// the lesson is over, "-" before the first tick), the signal panel, the four
+// words, the two slogans and the counters; in the same words as the test that
+// holds the floors in step with the program writes the program's.
+std::string Describe(const std::array<Item, kItemCount>& items, int interval) {
+  const auto colour = [](const QColor& c) { return QString::asprintf("%02x%02x%02x", c.red(), c.green(), c.blue()); };
+  QString line = QStringLiteral("interval=") + (interval < 0 ? QStringLiteral("-") : QString::number(interval));
+  const Item& signal = items[kSignal];
+  line += QStringLiteral(" signal=");
+  if (signal.visible)
+    line += QString::asprintf("%d,%d,%d,%d,", signal.rect.x(), signal.rect.y(), signal.rect.width(),
+                              signal.rect.height()) +
+            colour(signal.fill) + "," + signal.caption + "," + colour(signal.text) + "," +
+            QString::number(signal.font.pixels);
+  else
+    line += QStringLiteral("hidden");
+  for (ItemId id : {kWordKurit, kWordSmysl, kWordVredit, kWordTishina})
+    line += QStringLiteral(" word=") + (items[id].visible ? colour(items[id].text) : QStringLiteral("hidden"));
+  for (ItemId id : {kSloganLife, kSloganDecision}) {
+    const Item& slogan = items[id];
+    line += QStringLiteral(" slogan=") +
+            (slogan.visible ? QString::asprintf("%d,%d,%d", slogan.rect.x(), slogan.rect.y(), slogan.font.pixels)
+                            : QStringLiteral("hidden"));
+  }
+  line += QStringLiteral(" done=") + items[kStepsDone].caption + QStringLiteral(" left=") + items[kStepsLeft].caption;
+  return line.toStdString();
+}
+
+// The lesson's ticks one after another, without a clock or a window on the
+// screen: one line a tick, from the start on.
+void RecordLesson(int lesson, QSize display) {
+  ExerciseScreen screen;
+  Lessons lessons(screen, display);
+  lessons.Start(lesson);
+  std::printf("%s\n", Describe(screen.next, -1).c_str());
+  for (;;) {
+    const int next_interval = lessons.Tick(lesson);
+    screen.Commit();
+    std::printf("%s\n", Describe(screen.next, next_interval).c_str());
+    if (next_interval == 0) break;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> app = bench::StartFloor(argc, argv);
+  // lesson_floor --record LESSON: the lesson's ticks, for the test.
+  if (argc == 3 && std::strcmp(argv[1], "--record") == 0) {
+    const int lesson = std::atoi(argv[2]);
+    if (lesson < 1 || lesson > 5) return 2;
+    RecordLesson(lesson, {1024, 768});
+    return 0;
+  }
   bench::InstallServerMarks();
   int from_step = 0;
   std::size_t freeze_after = 0;

@@ -2,6 +2,7 @@
 // test program it is built into.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -260,3 +261,113 @@ TEST(BackendConformance, MessageBoxesGiveTheResultOfTheButtonPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Steps that let `ms` of the program's time pass, once the input is delivered.
+std::vector<conformance::Step> AMomentPasses(int ms) {
+  conformance::Desktop& desktop = TheDesktop();
+  auto since = std::make_shared<Nanos>(0);
+  return {WaitUntil("the input is delivered", [&desktop] { return desktop.InputDelivered(); }),
+          Do([since] { *since = Application->Backend().Now(); }),
+          WaitUntil("a moment passes", [since, ms] { return Application->Backend().Now() - *since >= ms * kMs; })};
+}
+
+void Append(std::vector<conformance::Step>& steps, std::vector<conformance::Step> more) {
+  for (conformance::Step& step : more) steps.push_back(std::move(step));
+}
+
+}  // namespace
+
+// A press clicks a button only when it is let go over that button. The
+// release reaches the pressed button wherever it happens, off the window too
+// (the button is not left pressed), and a press that left the window and
+// came back still clicks.
+TEST(BackendConformance, AButtonClicksOnlyWhenReleasedOverItself) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  int first = 0, second = 0, probes = 0;
+  TSpeedButton* a = nullptr;
+  TSpeedButton* b = nullptr;
+  TSpeedButton* probe = nullptr;
+  std::vector<conformance::Step> steps{
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] {
+        a = Form2->SpeedButton1;
+        b = Form2->SpeedButton2;
+        probe = Form2->SpeedButton3;
+        a->OnClick = [&](TObject*) { ++first; };
+        b->OnClick = [&](TObject*) { ++second; };
+        probe->OnClick = [&](TObject*) { ++probes; };
+      }),
+      Do([&] { desktop.PressAndRelease(a, nullptr); })};
+  // The steps are made before the buttons are known: the probe is reached
+  // through the launcher when they run.
+  const auto handled = [&] {
+    conformance::Desktop& d = desktop;
+    auto expected = std::make_shared<int>(0);
+    return std::vector<conformance::Step>{
+        WaitUntil("the input is delivered", [&d] { return d.InputDelivered(); }),
+        Do([&, expected] {
+          *expected = probes + 1;
+          d.Click(probe);
+        }),
+        WaitUntil("the probe is clicked", [&probes, expected] { return probes >= *expected; })};
+  };
+  Append(steps, handled());
+  steps.push_back(Do([&] {
+    EXPECT_EQ(first, 0) << "let go off the window";
+    EXPECT_FALSE(a->Pressed()) << "the release off the window did not reach the button";
+    desktop.PressAndRelease(a, b);
+  }));
+  Append(steps, handled());
+  steps.push_back(Do([&] {
+    EXPECT_EQ(first, 0) << "let go over another button";
+    EXPECT_EQ(second, 0) << "let go over another button";
+    EXPECT_FALSE(a->Pressed());
+    EXPECT_FALSE(b->Pressed());
+    desktop.PressAndRelease(a, a);
+  }));
+  Append(steps, handled());
+  steps.push_back(Do([&] {
+    EXPECT_EQ(first, 1) << "left the window and let go back over the button";
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(a->Pressed());
+  }));
+  steps.push_back(Do([&] { desktop.CloseWindow(Form2); }));
+  EXPECT_EQ(desktop.Run(std::move(steps)), 0);
+  EXPECT_EQ(probes, 3);
+}
+
+// A close box closes only when the press on it is let go over it: off it, on
+// the title bar, a window stays open and a message box unanswered.
+TEST(BackendConformance, ACloseBoxClosesOnlyWhenReleasedOverIt) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  std::optional<TModalResult> answer;
+  auto since = std::make_shared<Nanos>(0);
+  std::vector<conformance::Step> steps{
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] { desktop.Click(Form2->SpeedButton9); }),
+      WaitUntil("About shows", [] { return Shown(FormAbout); }),
+      Do([&] { desktop.PressCloseBoxAndReleaseOff(FormAbout); })};
+  Append(steps, AMomentPasses(200));
+  steps.push_back(Do([&] {
+    EXPECT_TRUE(Shown(FormAbout)) << "closed by a release off its close box";
+    desktop.AnswerNextMessageBox(
+        "&Yes",
+        [&desktop, since] {
+          desktop.PressMessageBoxCloseBoxAndReleaseOff();
+          *since = Application->Backend().Now();
+        },
+        [&desktop, since] { return desktop.InputDelivered() && Application->Backend().Now() - *since >= 200 * kMs; });
+    answer = MessageDlg("Закрыть?", TMsgDlgType::mtConfirmation, mbYes | mbNo, 0);
+  }));
+  steps.push_back(WaitUntil("the box is answered", [&] { return answer.has_value(); }));
+  steps.push_back(Do([&] { desktop.CloseWindow(FormAbout); }));
+  steps.push_back(WaitUntil("About is closed", [] { return !FormAbout->Visible(); }));
+  steps.push_back(Do([&] { desktop.CloseWindow(Form2); }));
+  EXPECT_EQ(desktop.Run(std::move(steps)), 0);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, mrYes) << "the box was answered by a release off its close box";
+}

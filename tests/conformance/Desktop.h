@@ -41,6 +41,19 @@ class Desktop {
   virtual void Click(TControl* control) = 0;
   // The close box of a window's frame.
   virtual void CloseWindow(TForm* form) = 0;
+  // The left button pressed on `pressed` and held while the pointer leaves
+  // the window, then let go over the middle of `released_over` or, when that
+  // is nullptr, off the window.
+  virtual void PressAndRelease(TControl* pressed, TControl* released_over) = 0;
+  // The left button pressed on a window's close box and let go off it, on the
+  // title bar; likewise on the close box of the message box that is up.
+  // Where the window system draws the frames, it keeps such a press to itself
+  // and the program never learns of it: there is nothing to do.
+  virtual void PressCloseBoxAndReleaseOff(TForm* form) = 0;
+  virtual void PressMessageBoxCloseBoxAndReleaseOff() = 0;
+  // Whether the input given so far has been delivered to the program's
+  // queue (a desktop that gives it from outside the program may lag).
+  virtual bool InputDelivered() { return true; }
   // Keeps the program from its messages for a while, as a slow handler does.
   virtual void Busy(int ms) = 0;
 

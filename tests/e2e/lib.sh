@@ -14,39 +14,50 @@ fail() {
 
 step() { echo "--- $*"; }
 
-# Starts Xvfb on a free display number and openbox on it.
+# Starts Xvfb and openbox on it. Xvfb picks a free display number itself and
+# writes it once it takes connections, so that runs side by side never share
+# a display; one that cannot start fails the run with Xvfb's own words.
 start_desktop() {
-  local n
-  for n in $(seq 90 140); do
-    [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
-    # Without -noreset the server resets each time its last client leaves,
-    # and a client that connects meanwhile (the window manager, just after
-    # the readiness probe) is turned away.
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i attempt
-    for i in $(seq 1 100); do
-      xdpyinfo >/dev/null 2>&1 && break
+  local number_file log n i attempt
+  # The run's own files, whoever else shares its screenshot folder.
+  number_file=$(mktemp "${TMPDIR:-/tmp}/zorvela-xvfb-display.XXXXXX")
+  log="${number_file}.log"
+  # Without -noreset the server resets each time its last client leaves,
+  # and a client that connects meanwhile (the window manager, just after
+  # the readiness probe) is turned away.
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset 3>"$number_file" >"$log" 2>&1 &
+  XVFB_PID=$!
+  # Under load a first start can take a while.
+  for i in $(seq 1 600); do
+    [[ -n "$(tr -dc 0-9 <"$number_file")" ]] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  n=$(tr -dc 0-9 <"$number_file")
+  rm -f "$number_file"
+  if [[ -z "$n" ]]; then
+    stop_started "$XVFB_PID"
+    XVFB_PID=
+    cat "$log" >&2
+    rm -f "$log"
+    fail "the virtual display did not start (Xvfb's output above)"
+  fi
+  rm -f "$log"
+  export DISPLAY=":$n"
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
+    WM_PID=$!
+    # A first start on a new machine builds font caches and can take a while.
+    for i in $(seq 1 600); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$WM_PID" 2>/dev/null || break
       sleep 0.05
     done
-    xdpyinfo >/dev/null 2>&1 || { kill "$XVFB_PID" 2>/dev/null; continue; }
-    for attempt in 1 2 3; do
-      openbox --sm-disable >"$E2E_SHOTS/openbox.log" 2>&1 &
-      WM_PID=$!
-      # A first start on a new machine builds font caches and can take a while.
-      for i in $(seq 1 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$WM_PID" 2>/dev/null || break
-        sleep 0.05
-      done
-      cat "$E2E_SHOTS/openbox.log" >&2
-      stop_started "$WM_PID"
-      WM_PID=
-    done
-    fail "openbox did not start"
+    cat "$E2E_SHOTS/openbox.log" >&2
+    stop_started "$WM_PID"
+    WM_PID=
   done
-  fail "no free display number"
+  fail "openbox did not start"
 }
 
 # Ends what the run started, and only that, waiting for each.
@@ -90,9 +101,14 @@ end_marked_processes() {
   return 0
 }
 
+# The waits below are counted in tenths of a second, times E2E_PATIENCE (3
+# unless given): a run side by side with others, on a loaded machine, may
+# take that much longer, and a wait that is met returns at once.
+E2E_PATIENCE="${E2E_PATIENCE:-3}"
+
 # Waits for a visible window whose title is exactly $1; prints its id.
 wait_window() {
-  local title="$1" tries="${2:-100}" id i
+  local title="$1" tries="$((${2:-100} * E2E_PATIENCE))" id i
   for i in $(seq 1 "$tries"); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | tail -n 1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
@@ -104,7 +120,7 @@ wait_window() {
 # Waits for a visible window titled exactly $1 other than window $2.
 wait_other_window() {
   local title="$1" other="$2" id i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -v "^${other}\$" | tail -n 1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
@@ -114,7 +130,7 @@ wait_other_window() {
 
 wait_gone() {
   local id="$1" i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
     xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
     sleep 0.1
   done
@@ -127,11 +143,11 @@ geometry() {
                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
-# Waits, five seconds at most, for the window manager to put a window in the
+# Waits, five seconds at most (times E2E_PATIENCE), for the window manager to put a window in the
 # full-screen state; the caller reads the state and fails as it needs.
 wait_full_screen() {
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
     xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && return 0
     sleep 0.1
   done
@@ -182,7 +198,7 @@ click_close_box() {
 # then the key goes through the X server's input.
 press_key() {
   local id="$1" key="$2" i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
     [[ "$(xdotool getactivewindow 2>/dev/null)" == "$id" ]] && break
     sleep 0.1
   done
@@ -284,7 +300,7 @@ expect_pixel() {
 # (a session bus it had started, say). Returns the program's exit code.
 wait_exit() {
   local i left
-  for i in $(seq 1 100); do
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done

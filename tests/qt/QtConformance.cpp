@@ -22,6 +22,27 @@ class QtConformanceDesktop : public conformance::Desktop {
 
   void Click(TControl* control) override { ::Click(control); }
   void CloseWindow(TForm* form) override { ::CloseWindow(form); }
+  // Given to the window as the mouse gives it: Qt sends the moves and the
+  // release to the widget that had the press.
+  void PressAndRelease(TControl* pressed, TControl* released_over) override {
+    QWidget* w = WidgetOf(pressed);
+    ASSERT_NE(w, nullptr);
+    QWidget* window = w->window();
+    const QPoint off_window = w->mapFrom(window, QPoint(window->width() + 40, window->height() + 40));
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QTest::mouseMove(w, off_window);
+    QPoint release = off_window;
+    if (released_over) {
+      QWidget* over = WidgetOf(released_over);
+      ASSERT_NE(over, nullptr);
+      release = w->mapFromGlobal(over->mapToGlobal(over->rect().center()));
+      QTest::mouseMove(w, release);
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, release);
+  }
+  // The frames are the window manager's.
+  void PressCloseBoxAndReleaseOff(TForm*) override {}
+  void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { conformance::SpinFor(ms); }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,

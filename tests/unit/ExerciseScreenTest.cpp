@@ -134,7 +134,7 @@ TEST_F(ExerciseScreenTest, CloseButtonClosesAtOnceWithoutAQuestion) {
 // does, idle or in any lesson, with no message and no tick after it, and the
 // launcher opens a new screen afterwards.
 TEST_F(ExerciseScreenTest, EscapeClosesTheScreenAsItsCloseButtonDoes) {
-  const int lessons[] = {0, 1, 3, 5};  // 0: idle
+  const int lessons[] = {0, 1, 2, 3, 4, 5};  // 0: idle
   for (const int lesson : lessons) {
     SCOPED_TRACE(lesson == 0 ? std::string("idle") : "lesson " + std::to_string(lesson));
     toolkit::sim::SimBackend desktop{{1024, 768}};

@@ -21,7 +21,10 @@ struct TickState {
   TRect panel;
   std::string label1, label2;
   TColor words[4] = {};
-  bool words_visible = false;
+  bool words_visible = false;   // the first word
+  bool words_shown[4] = {};     // each word
+  TRect life, prinato;          // the slogans
+  int life_size = 0, prinato_size = 0;
 };
 
 // What is on the screen behind the closing message.
@@ -38,8 +41,12 @@ struct ClosingState {
 class LessonTest : public ProgramTest {
  protected:
   std::vector<TickState> ticks;
+  // The screen once the start sequence has run, before the first tick.
+  TickState before_first_tick;
   ClosingState closing;
   Nanos started = 0;
+  // The generator's state when the lesson began.
+  std::uint64_t seed_at_start = 0;
   // Runs after each tick has been recorded.
   std::function<void()> after_tick;
 
@@ -49,7 +56,9 @@ class LessonTest : public ProgramTest {
     StartLesson(lesson);
     Then([this, lesson] {
       started = sim.Now();
+      seed_at_start = RandSeed;
       TTimer* timer = LessonTimer(*Form1, lesson);
+      before_first_tick = Snapshot(timer);
       auto tick = timer->OnTimer;
       timer->OnTimer = [this, tick, timer](TObject* sender) {
         tick(sender);
@@ -81,7 +90,9 @@ class LessonTest : public ProgramTest {
     ASSERT_TRUE(closing.seen);
   }
 
-  void Record(TTimer* timer) {
+  void Record(TTimer* timer) { ticks.push_back(Snapshot(timer)); }
+
+  TickState Snapshot(TTimer* timer) const {
     TickState s;
     s.at_ms = (Application->Timers().Now() - started) / kNanosPerMs;
     s.step_count = StepCount;
@@ -95,9 +106,40 @@ class LessonTest : public ProgramTest {
     s.label1 = Form1->Label1->Caption();
     s.label2 = Form1->Label2->Caption();
     TLabel* words[] = {Form1->LabelTishina1, Form1->LabelTishina2, Form1->LabelTishina3, Form1->LabelTishina4};
-    for (int i = 0; i < 4; ++i) s.words[i] = words[i]->Font().Color();
+    for (int i = 0; i < 4; ++i) {
+      s.words[i] = words[i]->Font().Color();
+      s.words_shown[i] = words[i]->Visible();
+    }
     s.words_visible = words[0]->Visible();
-    ticks.push_back(s);
+    s.life = Form1->Capt_life->BoundsRect();
+    s.prinato = Form1->Capt_prinato->BoundsRect();
+    s.life_size = Form1->Capt_life->Font().Size();
+    s.prinato_size = Form1->Capt_prinato->Font().Size();
+    return s;
+  }
+
+  // The draws a lesson makes, one after another, from the generator's state
+  // when it began.
+  struct Draws {
+    explicit Draws(std::uint64_t seed) : state(seed) {}
+    int Below(int n) {
+      const std::uint64_t kept = RandSeed;
+      RandSeed = state;
+      const int value = Random(n);
+      state = RandSeed;
+      RandSeed = kept;
+      return value;
+    }
+    std::uint64_t state;
+  };
+
+  // Lessons 2 to 5 start with the signal panel as designed, until their first tick.
+  void ExpectTheDesignedPanelBeforeTheFirstTick() const {
+    EXPECT_TRUE(before_first_tick.panel_visible);
+    EXPECT_EQ(before_first_tick.panel_color, clRed);
+    EXPECT_EQ(before_first_tick.caption, "КУРИМ?");
+    EXPECT_EQ(before_first_tick.panel.Width(), 273);
+    EXPECT_EQ(before_first_tick.panel.Height(), 153);
   }
 
   // The tick (1-based) on which `pred` first holds, or 0.
@@ -140,6 +182,44 @@ TEST_F(LessonTest, Lesson1FlashesFasterWithWordsJoiningAndEndsOnTick881) {
     for (TColor w : Tick(n).words) EXPECT_EQ(w == kGrey, Tick(n).panel_color == clWhite) << n;
   EXPECT_EQ(Tick(880).at_ms, 203'329);
   EXPECT_EQ(Tick(880).interval, 11u);
+  // The panel the start sequence leaves: white and empty, the words hidden.
+  EXPECT_EQ(before_first_tick.panel_color, clWhite);
+  EXPECT_EQ(before_first_tick.caption, "");
+  EXPECT_TRUE(before_first_tick.panel_visible);
+  EXPECT_EQ(before_first_tick.panel.Width(), 273);
+  EXPECT_EQ(before_first_tick.panel.Height(), 153);
+  for (bool shown : before_first_tick.words_shown) EXPECT_FALSE(shown);
+  // Tick by tick (0: before the first): the panel, and which words are grey.
+  const struct {
+    int tick;
+    Nanos at;
+    TColor panel;
+    bool grey[4];
+  } timeline[] = {{0, 0, clWhite, {true, true, true, true}},  // hidden, in their designed grey
+                  {1, 500, clBlack, {false, false, false, false}},
+                  {2, 950, clWhite, {false, false, false, false}},
+                  {199, 79'898, clBlack, {false, false, false, false}},
+                  {200, 80'249, clWhite, {true, false, false, false}},
+                  {201, 80'600, clBlack, {false, false, false, false}},
+                  {300, 112'849, clWhite, {true, true, false, false}},
+                  {400, 140'449, clWhite, {true, true, true, false}},
+                  {599, 180'498, clBlack, {false, false, false, false}},
+                  {600, 180'649, clWhite, {true, true, true, true}},
+                  {880, 203'329, clWhite, {true, true, true, true}}};
+  for (const auto& row : timeline) {
+    const TickState& s = row.tick == 0 ? before_first_tick : Tick(row.tick);
+    if (row.tick > 0) {
+      EXPECT_EQ(s.at_ms, row.at) << row.tick;
+    }
+    EXPECT_EQ(s.panel_color, row.panel) << row.tick;
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(s.words[w] == kGrey, row.grey[w]) << row.tick << " word " << w;
+  }
+  // Every word shows from the first tick to the last before the end, and the
+  // panel stays empty.
+  for (int n = 1; n <= 880; ++n) {
+    EXPECT_EQ(Tick(n).caption, "") << n;
+    for (int w = 0; w < 4; ++w) EXPECT_TRUE(Tick(n).words_shown[w]) << n << " word " << w;
+  }
   EXPECT_EQ(Tick(881).at_ms, 203'340);
   EXPECT_EQ(Tick(881).interval, 10u);
   EXPECT_EQ(closing.label1, "440");
@@ -153,6 +233,7 @@ TEST_F(LessonTest, Lesson1FlashesFasterWithWordsJoiningAndEndsOnTick881) {
 
 TEST_F(LessonTest, Lesson2PulsesRedWithAnEscalatingSecondColourAndEndsOnTick880) {
   RunLesson(2);
+  ExpectTheDesignedPanelBeforeTheFirstTick();
   ASSERT_EQ(ticks.size(), 880u);
   EXPECT_EQ(Tick(1).at_ms, 500);
   EXPECT_EQ(Tick(1).panel_color, clBlack);
@@ -183,6 +264,7 @@ TEST_F(LessonTest, Lesson2PulsesRedWithAnEscalatingSecondColourAndEndsOnTick880)
 TEST_F(LessonTest, Lesson3GrowsABandAtRandomIntervalsWithEscalatingCaptions) {
   const std::uint64_t seed_before = RandSeed;
   RunLesson(3);
+  ExpectTheDesignedPanelBeforeTheFirstTick();
   ASSERT_EQ(ticks.size(), 900u);
   EXPECT_EQ(Tick(1).at_ms, 1000);
   // Each tick comes exactly the interval drawn by the tick before.
@@ -266,6 +348,22 @@ TEST_F(LessonTest, Lesson4JumpsAndFlashesFasterUntilTheIntervalIsZero) {
     EXPECT_LT(s.panel.Top, 768);
   }
   EXPECT_EQ(white_flashes, 450);
+  ExpectTheDesignedPanelBeforeTheFirstTick();
+  // Each tick, the last included, draws the band's top below the screen's
+  // height: 0 to 767, the whole range.
+  Draws draws(seed_at_start);
+  int lowest = 768, highest = -1;
+  for (int n = 1; n <= 901; ++n) {
+    const int top = draws.Below(768);
+    lowest = std::min(lowest, top);
+    highest = std::max(highest, top);
+    if (n <= 900) {
+      EXPECT_EQ(Tick(n).panel.Top, top) << n;
+    }
+  }
+  EXPECT_EQ(draws.state, RandSeed) << "one draw a tick";
+  EXPECT_EQ(lowest, 0);
+  EXPECT_EQ(highest, 767);
   EXPECT_EQ(Tick(899).at_ms, 203'948);
   EXPECT_EQ(Tick(900).at_ms, 203'949);
   EXPECT_EQ(Tick(901).at_ms, 203'950);
@@ -289,6 +387,28 @@ TEST_F(LessonTest, Lesson5SlidesTheBandDownAmongJumpingSlogans) {
     EXPECT_EQ(s.panel_color, clRed) << n;
   }
   EXPECT_EQ(Tick(968).at_ms, 49'350);
+  ExpectTheDesignedPanelBeforeTheFirstTick();
+  // Six draws a tick: each slogan's top below the height, left below the
+  // width and size of 1 to 30 points.
+  Draws draws(seed_at_start);
+  std::set<int> sizes;
+  for (int n = 1; n <= 968; ++n) {
+    const TickState& s = Tick(n);
+    const struct {
+      const TRect& place;
+      int size;
+      const char* which;
+    } slogans[] = {{s.life, s.life_size, "life"}, {s.prinato, s.prinato_size, "prinato"}};
+    for (const auto& slogan : slogans) {
+      EXPECT_EQ(slogan.place.Top, draws.Below(768)) << n << " " << slogan.which;
+      EXPECT_EQ(slogan.place.Left, draws.Below(1024)) << n << " " << slogan.which;
+      EXPECT_EQ(slogan.size, draws.Below(30) + 1) << n << " " << slogan.which;
+      sizes.insert(slogan.size);
+    }
+  }
+  EXPECT_EQ(draws.state, RandSeed) << "six draws a tick";
+  EXPECT_EQ(*sizes.begin(), 1);
+  EXPECT_EQ(*sizes.rbegin(), 30);
   EXPECT_EQ(closing.label1, "968");
   EXPECT_EQ(closing.label2, "0");
   EXPECT_TRUE(closing.slogans_visible);

@@ -168,6 +168,37 @@ TEST_F(PeerSyncTest, AControlMadeMovedOrTakenOffInAHandlerReachesItsPeerOnce) {
   EXPECT_EQ(sim.PeerOf(front)->Children().size(), 1u);
 }
 
+// A control moved to another parent is stacked among its new siblings as
+// they are drawn: graphic controls below windowed ones.
+TEST_F(PeerSyncTest, AControlMovedToAnotherParentIsStackedAmongItsNewSiblings) {
+  Handle([&] { form->Show(); });
+  sim.ClearPeerLog();
+  Handle([&] { label->SetParent(form); });
+  EXPECT_EQ(Told(PeerEvent::kMoved), std::vector<std::string>{"Label"});
+  const auto& children = sim.PeerOf(form)->Children();
+  ASSERT_EQ(children.size(), 4u);
+  EXPECT_EQ(children[0], sim.PeerOf(title));
+  EXPECT_EQ(children[1], sim.PeerOf(label));
+  EXPECT_EQ(children[2], sim.PeerOf(back));
+  EXPECT_EQ(children[3], sim.PeerOf(front));
+  EXPECT_EQ(Told(PeerEvent::kRestacked), std::vector<std::string>{"Main"});
+}
+
+// A window made active while it is not on the screen cannot be activated
+// yet; it is, once it shows.
+TEST_F(PeerSyncTest, AnActivationAskedBeforeTheWindowShowsComesWhenItShows) {
+  Handle([&] { form->Show(); });
+  Handle([&] { form->Hide(); });
+  sim.ClearPeerLog();
+  Handle([&] { app.SetActiveForm(form); });
+  EXPECT_TRUE(Told(PeerEvent::kActivated).empty());
+  EXPECT_EQ(sim.ActivatedForm(), nullptr);
+  Handle([&] { form->Show(); });
+  EXPECT_EQ(Told(PeerEvent::kActivated), std::vector<std::string>{"Main"});
+  EXPECT_EQ(sim.ActivatedForm(), form);
+  EXPECT_LT(Position(PeerEvent::kShown, form), Position(PeerEvent::kActivated, form));
+}
+
 // A window never shown has no peers; shown, it gets them all, and appears
 // only once everything on it is in place; hidden, it keeps them; released,
 // it withdraws and its peers go, children before parents.

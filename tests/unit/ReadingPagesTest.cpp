@@ -115,6 +115,35 @@ TEST_F(ReadingPagesTest, EachButtonOpensAFreshPageOfItsClassSizedByItsOwnHandler
   EXPECT_TRUE(sim.Boxes().empty());
 }
 
+// Under a modal page the launcher is disabled: its close box does nothing on
+// the desktop, and a close the window system passes on regardless is refused
+// by the class library too. The program goes on, and the launcher closes
+// once the page has gone.
+TEST_F(ReadingPagesTest, TheLaunchersCloseBoxDoesNothingUnderAPage) {
+  TForm* page = nullptr;
+  Then([this] { ASSERT_TRUE(sim.Click(Form2->SpeedButton1)); });
+  Then([&] {
+    page = Application->ActiveForm();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page, Form2);
+    EXPECT_FALSE(Form2->Enabled());
+    EXPECT_FALSE(sim.CloseWindow(Form2)) << "the desktop passed a disabled window's close box on";
+    EXPECT_FALSE(Application->CloseRequested(Form2)) << "the class library closed a disabled window";
+  });
+  Then([&] {
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_TRUE(page->Visible());
+    EXPECT_EQ(Application->ActiveForm(), page);
+    EXPECT_TRUE(sim.CloseWindow(page));
+  });
+  Then([&] {
+    EXPECT_FALSE(page->Visible());
+    EXPECT_TRUE(Form2->Active());
+  });
+  RunToExit();
+}
+
 TEST_F(ReadingPagesTest, StartUpInstancesAreNeverShownOrActivated) {
   Then([] {
     for (const Page& p : kPages) {

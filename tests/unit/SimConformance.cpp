@@ -28,6 +28,17 @@ class SimDesktop : public conformance::Desktop {
 
   void Click(TControl* control) override { sim_->Click(control); }
   void CloseWindow(TForm* form) override { sim_->CloseWindow(form); }
+  // The release goes to the pressed control wherever it happens, as a
+  // desktop's capture sends it.
+  void PressAndRelease(TControl* pressed, TControl* released_over) override {
+    if (!sim_->PressMouse(pressed)) return;
+    sim_->Hover(pressed, false);
+    if (released_over == pressed) sim_->Hover(pressed, true);
+    sim_->ReleaseMouse(pressed, released_over == pressed);
+  }
+  // Its close box is one action; a press let go elsewhere is nothing.
+  void PressCloseBoxAndReleaseOff(TForm*) override {}
+  void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { sim_->Busy(Ms(ms)); }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,

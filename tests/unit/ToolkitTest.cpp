@@ -243,6 +243,12 @@ TEST_F(SetterTest, ChildrenFollowTheirParentsFontAndColourUnlessTheyHaveTheirOwn
   EXPECT_EQ(own->Font().Color(), clWhite);
   EXPECT_EQ(own->Font().Height(), -11);
   EXPECT_EQ(own->Color(), clBlack);
+  // A child that takes its parent's colour takes its new parent's at once.
+  auto* moved = new TLabel(form);
+  moved->SetParent(form);
+  EXPECT_EQ(moved->Color(), form->Color());
+  moved->SetParent(panel);
+  EXPECT_EQ(moved->Color(), clWhite);
 }
 
 TEST_F(SetterTest, AnchorsKeepEdgesOrProportionalCentres) {
@@ -295,6 +301,7 @@ object Form: TPlainForm
     Align = alLeft
   end
   object Spare: TPanel
+    Top = 40
     Height = 50
     Align = alTop
     Visible = False
@@ -324,6 +331,20 @@ end)");
       {"the status bar hidden",
        [&] { control("Status")->SetVisible(false); },
        {{"Tools", Bounds(0, 135, 200, 15)}, {"Left", Bounds(0, 12, 30, 123)}, {"Stage", Bounds(30, 12, 150, 123)}}},
+      // Designed below the title, the spare bar comes below it.
+      {"the spare bar shown",
+       [&] { control("Spare")->SetVisible(true); },
+       {{"Title", Bounds(0, 0, 200, 12)}, {"Spare", Bounds(0, 12, 200, 50)}, {"Stage", Bounds(30, 62, 150, 73)}}},
+      {"the left bar taken off the window",
+       [&] { control("Left")->SetParent(nullptr); },
+       {{"Right", Bounds(180, 62, 20, 73)}, {"Stage", Bounds(0, 62, 180, 73)}}},
+      // Smaller than its bars: what remains is empty, never of negative size.
+      {"smaller than the bars",
+       [&] {
+         form->SetClientWidth(15);
+         form->SetClientHeight(40);
+       },
+       {{"Title", Bounds(0, 0, 15, 12)}, {"Right", Bounds(-5, 62, 20, 0)}, {"Stage", Bounds(0, 62, 0, 0)}}},
   };
   for (const auto& step : steps) {
     if (step.change) step.change();
@@ -364,6 +385,41 @@ TEST_F(ToolkitTest, MessageDialogsHaveTheirTitlesButtonsDefaultsAndEscape) {
   EXPECT_EQ(plain.type, TMsgDlgType::mtCustom);
   EXPECT_EQ(plain.caption, "zorvela");
   EXPECT_EQ(plain.text, "plain");
+}
+
+// A window asks its OnClose before it closes, modal or not; what the
+// handler answers decides, and one that fails is reported while the modal
+// window still closes.
+TEST_F(ToolkitTest, AWindowAsksItsOnCloseAndAFailingOneIsShown) {
+  auto* main = NewForm<TPlainForm>(&app, "object Main: TPlainForm\nend");
+  auto* window = NewForm<TPlainForm>(&app, "object Window: TPlainForm\nend");
+  main->Show();
+  window->Show();
+  int asked = 0;
+  TCloseAction answer = TCloseAction::caNone;
+  window->OnClose = [&](TObject*, TCloseAction& action) {
+    ++asked;
+    EXPECT_EQ(action, TCloseAction::caHide);
+    action = answer;
+  };
+  window->Close();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window->Visible()) << "kept open by its OnClose";
+  answer = TCloseAction::caHide;
+  window->Close();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(window->Visible());
+
+  auto* dialog = NewForm<TPlainForm>(&app, "object Dialog: TPlainForm\nend");
+  dialog->OnClose = [](TObject*, TCloseAction&) { throw Exception("Окно не закрыть"); };
+  sim.After(Ms(10), [&] { EXPECT_TRUE(sim.CloseWindow(dialog)); });
+  TModalResult result = mrNone;
+  EXPECT_NO_THROW(result = dialog->ShowModal());
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_FALSE(dialog->Visible());
+  ASSERT_EQ(sim.Boxes().size(), 1u);
+  EXPECT_EQ(sim.Boxes()[0].request.text, "Окно не закрыть.");
+  EXPECT_EQ(sim.Boxes()[0].request.type, TMsgDlgType::mtError);
 }
 
 TEST_F(ToolkitTest, AnExceptionFromAHandlerIsShownAndTheLoopGoesOn) {

@@ -85,6 +85,16 @@ try {
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
   });
+  // The test program's presses and releases that must go where the browser
+  // itself sends them (to the element that captured the pointer, or to what
+  // lies under it): the real mouse, moved, pressed and let go in turn.
+  await page.exposeFunction('zvtRealPointer', async (json) => {
+    for (const [what, x, y] of JSON.parse(json)) {
+      await page.mouse.move(x, y, { steps: 2 });
+      if (what === 'down') await page.mouse.down();
+      if (what === 'up') await page.mouse.up();
+    }
+  });
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
   await page.goto(`${origin}/?args=${encodeURIComponent(JSON.stringify(gtestArguments))}`, { waitUntil: 'load' });
   await page.waitForFunction(() => document.documentElement.dataset.conformance !== undefined,

@@ -333,6 +333,16 @@ try {
   await waitFor('full screen', () => session.script('return document.fullscreenElement === document.documentElement'));
   const fullPage = `return [...document.querySelectorAll('.zv-window')].some((e) => e.style.display !== 'none'
     && e.offsetWidth === innerWidth && e.offsetHeight === innerHeight)`;
+  // The browser may still be growing its window into the full screen: the
+  // viewport is read once it has kept its size for a moment.
+  let viewport = '';
+  await waitFor('the full screen to keep its size', async () => {
+    const now = JSON.stringify(await session.script('return [innerWidth, innerHeight]'));
+    const kept = now === viewport;
+    viewport = now;
+    if (!kept) await sleep(250);
+    return kept;
+  });
   await waitFor('the exercise screen', () => session.script(fullPage));
   const [width, height] = await session.script('return [innerWidth, innerHeight]');
   assert.ok(width >= VIEWPORT.width && height >= VIEWPORT.height, `full screen is ${width} x ${height}`);

@@ -38,6 +38,14 @@ void CALLBACK LookForTheBox(HWND, UINT, UINT_PTR id, DWORD) {
     ADD_FAILURE() << "the box has no button of that caption";
 }
 
+// Whether a window is one of the program's forms' own.
+bool Ours(HWND window) {
+  if (!Application) return false;
+  for (const TForm* form : Application->Forms())
+    if (WindowOf(form) == window) return true;
+  return false;
+}
+
 class Win32ConformanceDesktop : public conformance::Desktop {
  public:
   const char* Name() const override { return "Win32"; }
@@ -46,6 +54,46 @@ class Win32ConformanceDesktop : public conformance::Desktop {
 
   void Click(TControl* control) override { ::Click(control); }
   void CloseWindow(TForm* form) override { ::CloseWindow(form); }
+  // The messages the mouse gives, each routed as the system routes it: to
+  // the window that holds the capture, else to the window under the pointer
+  // (if it is one of the program's; another program's gets nothing of ours).
+  void PressAndRelease(TControl* pressed, TControl* released_over) override {
+    HWND window = WindowOf(pressed->ParentForm());
+    ASSERT_NE(window, nullptr);
+    const RECT r = ClientRectOf(pressed);
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT press{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    POINT release{client.right + 40, client.bottom + 40};
+    if (released_over) {
+      const RECT over = ClientRectOf(released_over);
+      release = {(over.left + over.right) / 2, (over.top + over.bottom) / 2};
+      MapWindowPoints(WindowOf(released_over->ParentForm()), window, &release, 1);
+    }
+    const auto give = [window](UINT message, WPARAM buttons, POINT at) {
+      HWND to = GetCapture();
+      POINT local = at;
+      if (!to) {
+        POINT screen = at;
+        ClientToScreen(window, &screen);
+        to = WindowFromPoint(screen);
+        if (!to || !Ours(GetAncestor(to, GA_ROOT))) return;
+        local = screen;
+        ScreenToClient(to, &local);
+      } else if (to != window) {
+        MapWindowPoints(window, to, &local, 1);
+      }
+      SendMessageW(to, message, buttons, MAKELPARAM(local.x, local.y));
+    };
+    give(WM_MOUSEMOVE, 0, press);
+    give(WM_LBUTTONDOWN, MK_LBUTTON, press);
+    give(WM_MOUSEMOVE, MK_LBUTTON, {client.right + 40, client.bottom + 40});
+    give(WM_MOUSEMOVE, MK_LBUTTON, release);
+    give(WM_LBUTTONUP, 0, release);
+  }
+  // The frames are the system's.
+  void PressCloseBoxAndReleaseOff(TForm*) override {}
+  void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { conformance::SpinFor(ms); }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,

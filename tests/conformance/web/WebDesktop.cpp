@@ -86,6 +86,39 @@ EM_JS(int, zvt_click, (int id, int x, int y), {
   send('pointerup', 0);
   return 1;
 });
+// The page's point of (x, y) of a window (0: the topmost message box), into
+// out[0], out[1]; false when the page has no such window.
+EM_JS(int, zvt_page_point, (int id, int x, int y, double* out), {
+  var element = null;
+  if (id) {
+    element = ZorvelaPage.windowElement(id);
+  } else {
+    var boxes = Array.prototype.filter.call(document.querySelectorAll('.zv-window[role=alertdialog]'), function (e) {
+      return getComputedStyle(e).display !== 'none';
+    });
+    boxes.sort(function (a, b) { return (Number(a.style.zIndex) || 0) - (Number(b.style.zIndex) || 0); });
+    element = boxes.length ? boxes[boxes.length - 1] : null;
+  }
+  if (!element || !element.isConnected) return 0;
+  var canvas = element.querySelector('canvas');
+  var r = canvas.getBoundingClientRect();
+  var scale = canvas.offsetWidth ? r.width / canvas.offsetWidth : 1;
+  HEAPF64[out >> 3] = r.left + (x + 0.5) * scale;
+  HEAPF64[(out >> 3) + 1] = r.top + (y + 0.5) * scale;
+  return 1;
+});
+// The real mouse moved, pressed and let go along `json` ([what, x, y], ...,
+// in page pixels) by the test's runner; zvt_pointer_pending counts what it
+// has not finished.
+EM_JS(void, zvt_real_pointer, (const char* json), {
+  window.zvtPointerPending = (window.zvtPointerPending || 0) + 1;
+  var done = function () { window.zvtPointerPending -= 1; };
+  window.zvtRealPointer(UTF8ToString(json)).then(done, function (error) {
+    console.log('the real mouse failed: ' + error);
+    done();
+  });
+});
+EM_JS(int, zvt_pointer_pending, (), { return window.zvtPointerPending || 0; });
 // clang-format on
 
 namespace {
@@ -187,6 +220,39 @@ class WebConformanceDesktop : public conformance::Desktop {
     EXPECT_TRUE(zvt_click(id, box.X, box.Y)) << "the page lost the window";
   }
 
+  // With the real mouse: page.js's capture of the pointer is the browser's.
+  void PressAndRelease(TControl* pressed, TControl* released_over) override {
+    ASSERT_NE(pressed, nullptr);
+    TForm* form = pressed->ParentForm();
+    const int id = WindowId(form);
+    ASSERT_GT(id, 0) << "the page has no window for the control's form";
+    const TPoint press = MiddleInWindow(pressed);
+    std::vector<Gesture> path{{"move", id, press}, {"down", id, press}, {"move", id, {form->Width() + 40, form->Height() + 40}}};
+    if (released_over) {
+      path.push_back({"move", WindowId(released_over->ParentForm()), MiddleInWindow(released_over)});
+      path.push_back({"up", WindowId(released_over->ParentForm()), MiddleInWindow(released_over)});
+    } else {
+      path.push_back({"up", id, {form->Width() + 40, form->Height() + 40}});
+    }
+    Give(path);
+  }
+
+  void PressCloseBoxAndReleaseOff(TForm* form) override {
+    const int id = WindowId(form);
+    ASSERT_GT(id, 0) << "the page has no window for the form";
+    const TPoint box = CloseBoxMiddle(form->Width(), NominalFrame(form->BorderStyle()));
+    Give({{"move", id, box}, {"down", id, box}, {"move", id, {form->Width() / 2, box.Y}}, {"up", id, {form->Width() / 2, box.Y}}});
+  }
+
+  void PressMessageBoxCloseBoxAndReleaseOff() override {
+    int size[2] = {};
+    ASSERT_TRUE(zvt_message_box_size(size)) << "no message box is up";
+    const TPoint box = CloseBoxMiddle(size[0], kBoxFrame);
+    Give({{"move", 0, box}, {"down", 0, box}, {"move", 0, {size[0] / 2, box.Y}}, {"up", 0, {size[0] / 2, box.Y}}});
+  }
+
+  bool InputDelivered() override { return zvt_pointer_pending() == 0; }
+
   void Busy(int ms) override {
     const double until = NowMs() + ms;
     while (NowMs() < until) {
@@ -255,6 +321,33 @@ class WebConformanceDesktop : public conformance::Desktop {
         windows_[form] = window->Id();
     const auto known = windows_.find(form);
     return known == windows_.end() ? 0 : known->second;
+  }
+
+  struct Gesture {
+    const char* what;  // "move", "down" or "up"
+    int window;        // 0: the topmost message box
+    TPoint at;         // in the window's pixels, frame included
+  };
+
+  void Give(const std::vector<Gesture>& path) {
+    std::string json = "[";
+    for (const Gesture& g : path) {
+      double at[2] = {};
+      if (!zvt_page_point(g.window, g.at.X, g.at.Y, at)) {
+        ADD_FAILURE() << "the page lost the window";
+        return;
+      }
+      if (json.size() > 1) json += ",";
+      json += "[\"" + std::string(g.what) + "\"," + std::to_string(at[0]) + "," + std::to_string(at[1]) + "]";
+    }
+    zvt_real_pointer((json + "]").c_str());
+  }
+
+  // A control's middle in its window's pixels, frame included.
+  static TPoint MiddleInWindow(const TControl* control) {
+    const TForm* form = control->ParentForm();
+    const TPoint origin = control->ClientOrigin();
+    return {origin.X - form->Left() + control->Width() / 2, origin.Y - form->Top() + control->Height() / 2};
   }
 
   // The middle of the close box, where the frame draws it: at the right of
