@@ -9,6 +9,7 @@ EM_JS(void, zv_wait_for_event, (), {
   Asyncify.handleSleep(function (wakeUp) { ZorvelaPage.waitForEvent(wakeUp); });
 });
 EM_JS(int, zv_next_event, (int* out), { return ZorvelaPage.nextEvent(out); });
+EM_JS(double, zv_now, (), { return ZorvelaPage.now(); });
 EM_JS(void, zv_arm_wake_up, (double deadline), { ZorvelaPage.armWakeUp(deadline); });
 EM_JS(void, zv_request_frame, (), { ZorvelaPage.requestFrame(); });
 EM_JS(int, zv_viewport_width, (), { return ZorvelaPage.viewportWidth(); });
@@ -90,7 +91,7 @@ Event NextEvent() {
   return event;
 }
 
-double Now() { return emscripten_get_now(); }
+double Now() { return zv_now(); }
 void ArmWakeUp(double deadline_ms) { zv_arm_wake_up(deadline_ms); }
 void RequestFrame() { zv_request_frame(); }
 

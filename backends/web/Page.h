@@ -35,7 +35,9 @@ bool HasEvent();
 void WaitForEvent();
 Event NextEvent();
 
-double Now();  // performance.now(), in milliseconds
+// performance.now() less the time the page was hidden, in milliseconds: the
+// program's clock stands still while no one sees it.
+double Now();
 // Queues a kTimer once `deadline_ms` has come; a negative one disarms.
 void ArmWakeUp(double deadline_ms);
 // Queues a kFrame at the next animation frame.

@@ -48,13 +48,46 @@ export function serve(folder) {
 
 export const HTML_TYPE = TYPES['.html'];
 
-// Debian's Chromium, headless; no browser is downloaded.
-export function launchBrowser() {
+// Chromium's switches that keep a hidden page's timers running at full
+// speed, which puppeteer sets unless told not to.
+export const BACKGROUND_SWITCHES = ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+                                    '--disable-renderer-backgrounding'];
+
+// Debian's Chromium or Firefox ESR (over WebDriver BiDi), headless; no
+// browser is downloaded. `throttled` leaves a hidden page's timers to the
+// browser, as a person's browser has them.
+export function launchBrowser(engine = 'chromium', { throttled = false } = {}) {
+  if (engine === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: { 'full-screen-api.warning.timeout': 0, 'full-screen-api.transition-duration.enter': '0 0',
+                           'full-screen-api.transition-duration.leave': '0 0' },
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+    ignoreDefaultArgs: throttled ? BACKGROUND_SWITCHES : false,
   });
+}
+
+// Presses the control whose accessible element has this caption, with the
+// pointer at its middle (for engines whose accessibility tree puppeteer
+// cannot read).
+export async function clickCaption(page, caption, timeout = 10000) {
+  const handle = await page.waitForFunction((text) => {
+    const found = [...document.querySelectorAll('.zv-a-button, .zv-a-boxbutton')]
+      .find((e) => e.textContent.replace(/\s+/g, ' ').trim() === text && e.getClientRects().length &&
+                   !e.closest('[inert]'));
+    if (!found) return null;
+    const r = found.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }, { timeout }, caption);
+  const [x, y] = await handle.jsonValue();
+  await page.mouse.click(x, y);
 }
 
 // Reads the warning and starts the program; resolves once it has drawn.
