@@ -56,14 +56,15 @@ export const BACKGROUND_SWITCHES = ['--disable-background-timer-throttling', '--
 // Debian's Chromium or Firefox ESR (over WebDriver BiDi), headless; no
 // browser is downloaded. `throttled` leaves a hidden page's timers to the
 // browser, as a person's browser has them.
-export function launchBrowser(engine = 'chromium', { throttled = false } = {}) {
+// `prefs` are Firefox's own preferences.
+export function launchBrowser(engine = 'chromium', { throttled = false, prefs = {} } = {}) {
   if (engine === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
       headless: true,
       extraPrefsFirefox: { 'full-screen-api.warning.timeout': 0, 'full-screen-api.transition-duration.enter': '0 0',
-                           'full-screen-api.transition-duration.leave': '0 0' },
+                           'full-screen-api.transition-duration.leave': '0 0', ...prefs },
     });
   }
   return puppeteer.launch({
