@@ -50,6 +50,9 @@ EM_JS(void, zv_destroy_text, (int id), { ZorvelaPage.destroyText(id); });
 EM_JS(void, zv_place_text, (int id, int x, int y, int w, int h, int shown), {
   ZorvelaPage.placeText(id, x, y, w, h, shown);
 });
+EM_JS(void, zv_clip_text, (int id, int left, int top, int right, int bottom), {
+  ZorvelaPage.clipText(id, left, top, right, bottom);
+});
 EM_JS(void, zv_set_text, (int id, const char* text, const char* font, int line_height, unsigned rgb,
                           unsigned background, int border, int wrap), {
   ZorvelaPage.setText(id, UTF8ToString(text), UTF8ToString(font), line_height, rgb, background, border, wrap);
@@ -139,6 +142,7 @@ void DestroyText(int id) { zv_destroy_text(id); }
 void PlaceText(int id, int x, int y, int width, int height, bool shown) {
   zv_place_text(id, x, y, width, height, shown);
 }
+void ClipText(int id, int left, int top, int right, int bottom) { zv_clip_text(id, left, top, right, bottom); }
 void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
              std::uint32_t background, bool border, bool wrap) {
   zv_set_text(id, text.c_str(), css_font.c_str(), line_height, rgb, background, border, wrap);

@@ -106,6 +106,22 @@ var ZorvelaPage = (function () {
   // Device pixels per layout pixel: what the canvases are sized by.
   function ratio() { return (window.devicePixelRatio || 1) * scale; }
 
+  var faces = {};
+  var FACE_SIZE = 1000;
+  function faceMetrics(font) {
+    var size = /(\d+(?:\.\d+)?)px/.exec(font);
+    var px = size ? Number(size[1]) : 16;
+    var key = font.replace(/\d+(?:\.\d+)?px/, FACE_SIZE + 'px');
+    var face = faces[key];
+    if (!face) {
+      measureContext.font = key;
+      var m = measureContext.measureText('Ag');
+      face = faces[key] = { ascent: m.fontBoundingBoxAscent / FACE_SIZE, descent: m.fontBoundingBoxDescent / FACE_SIZE };
+      measureContext.font = font;
+    }
+    return { ascent: face.ascent * px, descent: face.descent * px };
+  }
+
   function css(rgb) {
     return 'rgb(' + (rgb & 255) + ',' + ((rgb >> 8) & 255) + ',' + ((rgb >> 16) & 255) + ')';
   }
@@ -377,13 +393,17 @@ var ZorvelaPage = (function () {
       }
     },
 
+    // A text's width, and its face's line height and ascent. Engines round
+    // a face's ascent and descent each their own way (Liberation Sans at
+    // 15 px: 17 px in Chromium, 18 in Firefox), so those are read at
+    // 1000 px and scaled: one line height on every engine.
     measure: function (font, text, out) {
       if (!measureContext) measureContext = document.createElement('canvas').getContext('2d');
       measureContext.font = font;
-      var m = measureContext.measureText(text);
-      HEAP32[out >> 2] = Math.round(m.width);
-      HEAP32[(out >> 2) + 1] = Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent);
-      HEAP32[(out >> 2) + 2] = Math.round(m.fontBoundingBoxAscent);
+      HEAP32[out >> 2] = Math.round(measureContext.measureText(text).width);
+      var face = faceMetrics(font);
+      HEAP32[(out >> 2) + 1] = Math.round(face.ascent + face.descent);
+      HEAP32[(out >> 2) + 2] = Math.round(face.ascent);
     },
 
     // --- windows
@@ -569,6 +589,15 @@ var ZorvelaPage = (function () {
       e.style.width = width + 'px';
       e.style.height = height + 'px';
       e.style.display = shown ? 'block' : 'none';
+    },
+    // The element keeps its size (its lines wrap as they would); what lies
+    // outside its window's client area is not drawn and takes no pointer.
+    clipText: function (id, left, top, right, bottom) {
+      var e = texts[id];
+      var width = parseFloat(e.style.width) || 0;
+      var height = parseFloat(e.style.height) || 0;
+      var whole = left <= 0 && top <= 0 && right >= width && bottom >= height;
+      e.style.clipPath = whole ? '' : 'inset(' + top + 'px ' + (width - right) + 'px ' + (height - bottom) + 'px ' + left + 'px)';
     },
     setText: function (id, text, font, lineHeight, rgb, background, border, wrap) {
       var e = texts[id];
