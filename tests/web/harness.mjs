@@ -107,10 +107,14 @@ export async function startProgram(page, origin, beforeStart = null) {
 // error. Options: the viewport (1024 x 768 unless given), `prepare(page)`,
 // run before the page is loaded, and `beforeStart(page)`, while the
 // warning is up.
+// The engine is Chromium unless ZORVELA_BROWSER names Firefox; `cdp` is
+// null there (WebDriver BiDi has no accessibility tree to read).
+export const ENGINE = process.env.ZORVELA_BROWSER || 'chromium';
+
 export async function withProgram(root, run, options = {}) {
   const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(ENGINE);
   let failed = false;
   try {
     const page = await browser.newPage();
@@ -119,10 +123,13 @@ export async function withProgram(root, run, options = {}) {
     await page.setViewport(options.viewport || { width: 1024, height: 768, deviceScaleFactor: 1 });
     if (options.prepare) await options.prepare(page);
     await startProgram(page, origin, options.beforeStart);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Accessibility.enable');
-    await cdp.send('DOM.enable');
-    await run({ browser, page, cdp, problems, origin });
+    let cdp = null;
+    if (ENGINE === 'chromium') {
+      cdp = await page.createCDPSession();
+      await cdp.send('Accessibility.enable');
+      await cdp.send('DOM.enable');
+    }
+    await run({ browser, page, cdp, problems, origin, engine: ENGINE });
     if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   } catch (error) {
     failed = true;
