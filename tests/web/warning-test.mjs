@@ -132,10 +132,11 @@ try {
     await waitForWindowCount(page, 2);
     assert.deepEqual(await page.evaluate(() => [history.length, history.state]), [entries + 1, { zorvela: 'window' }]);
     await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => history.state === null, { timeout: 10000 });
+    await page.waitForFunction(() => history.state === null, { timeout: 5000 }).catch(() => {});
     await page.waitForSelector('#start:not([disabled])', { timeout: 10000 });
     await pause(300);
-    assert.equal(await page.evaluate(() => history.state), null, 'the page is at its own entry again');
+    assert.deepEqual(await page.evaluate(() => history.state), null,
+                     'after the reload the page is at its own entry again, the window\'s left behind');
     step('a reload leaves no history entry above the page');
 
     if (engine === 'chromium') {
