@@ -118,7 +118,8 @@ windows-check: windows windows-installer
 	  status=$$?; tests/windows/wine-run $(WINDOWS_BUILD)/wine-prefix --stop; exit $$status
 
 # The web build, WebAssembly from the same sources with Debian's emscripten:
-# $(WEB_BUILD)/, with libjpeg built there from Debian's source.
+# $(WEB_BUILD)/, with libjpeg built there from Debian's source, and the app alone
+# in $(WEB_BUILD)/publish, the folder to publish.
 web: web-deps
 	cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DZORVELA_WERROR=ON

@@ -21,11 +21,12 @@ const CACHE = CACHE_PREFIX + VERSION;
 const INDEX = new URL('index.html', self.registration.scope).href;
 
 self.addEventListener('install', (event) => {
-  // Straight from the server, past the HTTP cache, so that the files are
-  // those of this version; one that fails to arrive fails the install, and
-  // the old version stays.
+  // Checked with the server, past the HTTP cache's lifetimes, so that the
+  // files are those of this version (a copy the page has just fetched is
+  // confirmed, not sent again); one that fails to arrive fails the install,
+  // and the old version stays.
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(
-    FILES.map((name) => new Request(new URL(name, self.registration.scope), { cache: 'reload' })))));
+    FILES.map((name) => new Request(new URL(name, self.registration.scope), { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {

@@ -1,6 +1,8 @@
 // A text box: the program's read-only texts, a read-only text element of the
 // page laid over the memo's place, so that a person can select and copy them
 // as on the desktop.
+#include <algorithm>
+
 #include "FormWindow.h"
 #include "Peer.h"
 #include "Forms.h"
@@ -22,14 +24,18 @@ class MemoPeer : public Peer {
     page::DestroyText(id_);
   }
 
-  // Its place follows its parents', which may have moved.
+  // Its place follows its parents', which may have moved; it shows only
+  // inside each parent's client area, as a child window of theirs would.
   void PlaceText() {
     const TRect r = RectInWindow();
+    const TRect visible = VisiblePart(r);
     const bool shown = Showing();
-    if (placed_ && r == *placed_ && shown == shown_) return;
+    if (placed_ && r == *placed_ && visible == visible_ && shown == shown_) return;
     placed_ = r;
+    visible_ = visible;
     shown_ = shown;
     page::PlaceText(id_, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, shown);
+    page::ClipText(id_, visible.Left - r.Left, visible.Top - r.Top, visible.Right - r.Left, visible.Bottom - r.Top);
   }
 
  protected:
@@ -41,8 +47,9 @@ class MemoPeer : public Peer {
     }
     const TFont& font = memo_.Font();
     // Lines one font height apart, as the launcher's text was set to fill
-    // its box.
-    const int line_height = page::Measure(CssFont(font), "Ag").height;
+    // its box: the class library's height of the font, the same on every
+    // engine.
+    const int line_height = web_.TextExtent(font, "Ag").cy;
     page::SetText(id_, text, CssFont(font), line_height, Resolve(font.Color(), web_), Resolve(memo_.Color(), web_),
                   memo_.Border(), memo_.WordWrap());
     if (const std::string name = AccessibleName(); name != name_) {
@@ -67,6 +74,25 @@ class MemoPeer : public Peer {
     return form ? WithoutMnemonic(form->Caption()) : std::string();
   }
 
+  // The part of `r` inside every parent's client area, in the window's pixels.
+  TRect VisiblePart(TRect r) const {
+    for (const toolkit::Peer* p = Parent(); p; p = p->Parent()) {
+      const auto* parent = static_cast<const Peer*>(p);
+      const TRect outer = parent->RectInWindow();
+      const TPoint origin = parent->ChildOrigin();
+      TRect client = outer;
+      if (const auto* windowed = dynamic_cast<const TWinControl*>(parent->Control()))
+        client = {std::max(outer.Left, origin.X), std::max(outer.Top, origin.Y),
+                  std::min(outer.Right, origin.X + windowed->ClientWidth()),
+                  std::min(outer.Bottom, origin.Y + windowed->ClientHeight())};
+      r = {std::max(r.Left, client.Left), std::max(r.Top, client.Top), std::min(r.Right, client.Right),
+           std::min(r.Bottom, client.Bottom)};
+    }
+    if (r.Right < r.Left) r.Right = r.Left;
+    if (r.Bottom < r.Top) r.Bottom = r.Top;
+    return r;
+  }
+
   void MirrorPlacement() override {
     Peer::MirrorPlacement();
     PlaceText();
@@ -81,6 +107,7 @@ class MemoPeer : public Peer {
   TMemo& memo_;
   int id_;
   std::optional<TRect> placed_;
+  TRect visible_{};
   bool shown_ = false;
   std::string name_;
 };

@@ -9,6 +9,7 @@ EM_JS(void, zv_wait_for_event, (), {
   Asyncify.handleSleep(function (wakeUp) { ZorvelaPage.waitForEvent(wakeUp); });
 });
 EM_JS(int, zv_next_event, (int* out), { return ZorvelaPage.nextEvent(out); });
+EM_JS(double, zv_now, (), { return ZorvelaPage.now(); });
 EM_JS(void, zv_arm_wake_up, (double deadline), { ZorvelaPage.armWakeUp(deadline); });
 EM_JS(void, zv_request_frame, (), { ZorvelaPage.requestFrame(); });
 EM_JS(int, zv_viewport_width, (), { return ZorvelaPage.viewportWidth(); });
@@ -48,6 +49,9 @@ EM_JS(void, zv_create_text, (int id, int window), { ZorvelaPage.createText(id, w
 EM_JS(void, zv_destroy_text, (int id), { ZorvelaPage.destroyText(id); });
 EM_JS(void, zv_place_text, (int id, int x, int y, int w, int h, int shown), {
   ZorvelaPage.placeText(id, x, y, w, h, shown);
+});
+EM_JS(void, zv_clip_text, (int id, int left, int top, int right, int bottom), {
+  ZorvelaPage.clipText(id, left, top, right, bottom);
 });
 EM_JS(void, zv_set_text, (int id, const char* text, const char* font, int line_height, unsigned rgb,
                           unsigned background, int border, int wrap), {
@@ -90,7 +94,7 @@ Event NextEvent() {
   return event;
 }
 
-double Now() { return emscripten_get_now(); }
+double Now() { return zv_now(); }
 void ArmWakeUp(double deadline_ms) { zv_arm_wake_up(deadline_ms); }
 void RequestFrame() { zv_request_frame(); }
 
@@ -138,6 +142,7 @@ void DestroyText(int id) { zv_destroy_text(id); }
 void PlaceText(int id, int x, int y, int width, int height, bool shown) {
   zv_place_text(id, x, y, width, height, shown);
 }
+void ClipText(int id, int left, int top, int right, int bottom) { zv_clip_text(id, left, top, right, bottom); }
 void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
              std::uint32_t background, bool border, bool wrap) {
   zv_set_text(id, text.c_str(), css_font.c_str(), line_height, rgb, background, border, wrap);

@@ -35,7 +35,9 @@ bool HasEvent();
 void WaitForEvent();
 Event NextEvent();
 
-double Now();  // performance.now(), in milliseconds
+// performance.now() less the time the page was hidden, in milliseconds: the
+// program's clock stands still while no one sees it.
+double Now();
 // Queues a kTimer once `deadline_ms` has come; a negative one disarms.
 void ArmWakeUp(double deadline_ms);
 // Queues a kFrame at the next animation frame.
@@ -93,6 +95,9 @@ void Image(int id, int image, int x, int y, int width, int height);
 void CreateText(int id, int window);
 void DestroyText(int id);
 void PlaceText(int id, int x, int y, int width, int height, bool shown);
+// Shows only the part of a text element from (left, top) to (right,
+// bottom) of its own box: the rest lies outside its window's client area.
+void ClipText(int id, int left, int top, int right, int bottom);
 void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
              std::uint32_t background, bool border, bool wrap);
 

@@ -106,6 +106,22 @@ var ZorvelaPage = (function () {
   // Device pixels per layout pixel: what the canvases are sized by.
   function ratio() { return (window.devicePixelRatio || 1) * scale; }
 
+  var faces = {};
+  var FACE_SIZE = 1000;
+  function faceMetrics(font) {
+    var size = /(\d+(?:\.\d+)?)px/.exec(font);
+    var px = size ? Number(size[1]) : 16;
+    var key = font.replace(/\d+(?:\.\d+)?px/, FACE_SIZE + 'px');
+    var face = faces[key];
+    if (!face) {
+      measureContext.font = key;
+      var m = measureContext.measureText('Ag');
+      face = faces[key] = { ascent: m.fontBoundingBoxAscent / FACE_SIZE, descent: m.fontBoundingBoxDescent / FACE_SIZE };
+      measureContext.font = font;
+    }
+    return { ascent: face.ascent * px, descent: face.descent * px };
+  }
+
   function css(rgb) {
     return 'rgb(' + (rgb & 255) + ',' + ((rgb >> 8) & 255) + ',' + ((rgb >> 16) & 255) + ')';
   }
@@ -116,10 +132,39 @@ var ZorvelaPage = (function () {
     return [Math.floor((event.clientX - r.left) / scale), Math.floor((event.clientY - r.top) / scale)];
   }
 
+  // --- the program's clock: performance.now() less the time the page was
+  // hidden. It stands still while the page is hidden (another tab or app in
+  // front, the phone locked), so a lesson pauses where it is, runs no tick
+  // unseen, and goes on at its specified intervals when shown again.
+  var clock = { hiddenAt: -1, hiddenFor: 0, shownAt: -Infinity };
+  function now() { return (clock.hiddenAt >= 0 ? clock.hiddenAt : performance.now()) - clock.hiddenFor; }
+  function pageHidden() { return document.visibilityState === 'hidden'; }
+  if (pageHidden()) clock.hiddenAt = performance.now();
+  document.addEventListener('visibilitychange', function () {
+    if (pageHidden()) {
+      if (clock.hiddenAt < 0) clock.hiddenAt = performance.now();
+      clearTimeout(wake.timeout);
+    } else if (clock.hiddenAt >= 0) {
+      clock.shownAt = performance.now();
+      clock.hiddenFor += clock.shownAt - clock.hiddenAt;
+      clock.hiddenAt = -1;
+      armWakeUp(wake.deadline);
+    }
+  });
+
+  function armWakeUp(deadline) {
+    clearTimeout(wake.timeout);
+    wake.deadline = deadline;
+    if (deadline < 0 || clock.hiddenAt >= 0) return;
+    var wait = deadline - now() - WAKE_EARLY_MS;
+    if (wait > 0) wake.timeout = setTimeout(finishWait, wait);
+    else finishWait();
+  }
+
   channel.port1.onmessage = function () { finishWait(); };
   function finishWait() {
-    if (wake.deadline < 0) return;
-    if (performance.now() >= wake.deadline) {
+    if (wake.deadline < 0 || clock.hiddenAt >= 0) return;
+    if (now() >= wake.deadline) {
       wake.deadline = -1;
       push([TIMER]);
     } else {
@@ -138,7 +183,12 @@ var ZorvelaPage = (function () {
   });
 
   // --- full screen and the wake lock, for the window that covers the page
-  var fullScreen = { window: 0, leaving: false, lock: null };
+  var fullScreen = { window: 0, leaving: false, lock: null, granted: false, settling: 0 };
+  // A switch to another tab or app leaves the browser's full screen too:
+  // Firefox leaves it just before the page is hidden, Chromium just after
+  // the page is shown again. Full screen left this close to either is the
+  // switch's, not the person's.
+  var SWITCH_MS = 600;
   function lockScreenAwake() {
     if (!fullScreen.window || fullScreen.lock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
     fullScreen.lock = 'asking';
@@ -153,13 +203,93 @@ var ZorvelaPage = (function () {
       lock.addEventListener('release', function () { if (fullScreen.lock === lock) fullScreen.lock = null; });
     }, function () { fullScreen.lock = null; });
   }
-  document.addEventListener('visibilitychange', lockScreenAwake);
+  function askFullScreen() {
+    var root = document.documentElement;
+    if (!document.fullscreenElement && root.requestFullscreen)
+      root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+  }
+
+  // Full screen lost to a switch is asked for again at the first touch,
+  // click or key (browsers grant it only within one), with a hint until then.
+  var hint = null;
+  function showHint(shown) {
+    if (shown && !hint) {
+      hint = document.createElement('div');
+      hint.id = 'zorvela-full-screen-hint';
+      hint.setAttribute('role', 'status');
+      hint.textContent = 'Коснитесь экрана или нажмите клавишу, чтобы вернуть полный экран';
+      var style = hint.style;
+      style.position = 'fixed';
+      style.left = '50%';
+      style.top = '12px';
+      style.transform = 'translateX(-50%)';
+      style.zIndex = '2147483647';
+      style.pointerEvents = 'none';
+      style.padding = '8px 14px';
+      style.borderRadius = '6px';
+      style.background = 'rgba(0,0,0,.8)';
+      style.color = '#fff';
+      style.font = '16px "DejaVu Sans", sans-serif';
+      style.maxWidth = 'calc(100vw - 48px)';
+      style.textAlign = 'center';
+      document.body.appendChild(hint);
+    } else if (!shown && hint) {
+      hint.remove();
+      hint = null;
+    }
+  }
+  function fullScreenLostToSwitch() {
+    return fullScreen.window && fullScreen.granted && !document.fullscreenElement;
+  }
+  function offerFullScreen() { showHint(fullScreenLostToSwitch() && !pageHidden()); }
+  function gesture() { if (fullScreenLostToSwitch() && !pageHidden()) askFullScreen(); }
+  ['pointerdown', 'pointerup', 'keydown'].forEach(function (kind) {
+    window.addEventListener(kind, gesture, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (pageHidden()) {
+      // Full screen left a moment ago was the switch's.
+      clearTimeout(fullScreen.settling);
+      fullScreen.settling = 0;
+    } else {
+      lockScreenAwake();
+    }
+    offerFullScreen();
+  });
   document.addEventListener('fullscreenchange', function () {
-    if (document.fullscreenElement) return;
-    // Left by the browser's own means (its Escape, a back gesture): the
-    // window goes, as its own way out would close it.
-    if (fullScreen.window && !fullScreen.leaving) push([FULL_SCREEN_LEFT, fullScreen.window]);
+    if (document.fullscreenElement) {
+      // Granted after its window closed: not wanted any more.
+      if (!fullScreen.window) {
+        if (document.exitFullscreen) document.exitFullscreen().catch(function () {});
+        return;
+      }
+      fullScreen.granted = true;
+      offerFullScreen();
+      return;
+    }
+    var leaving = fullScreen.leaving;
     fullScreen.leaving = false;
+    if (!fullScreen.window || leaving) return;
+    if (pageHidden() || performance.now() - clock.shownAt < SWITCH_MS) {
+      offerFullScreen();
+      return;
+    }
+    // Left by the browser's own means (its Escape, a back gesture): the
+    // window goes, as its own way out would close it; unless the page is
+    // hidden within a moment, as Firefox does after leaving for a switch.
+    var id = fullScreen.window;
+    clearTimeout(fullScreen.settling);
+    fullScreen.settling = setTimeout(function () {
+      fullScreen.settling = 0;
+      if (fullScreen.window === id && !document.fullscreenElement && !pageHidden()) push([FULL_SCREEN_LEFT, id]);
+    }, SWITCH_MS);
+  });
+
+  // Leaving or reloading the page while the exercise screen is up asks first.
+  window.addEventListener('beforeunload', function (event) {
+    if (!fullScreen.window) return;
+    event.preventDefault();
+    event.returnValue = '';
   });
 
   // --- the browser's back button closes the topmost window, so that one
@@ -206,14 +336,8 @@ var ZorvelaPage = (function () {
       return event[0];
     },
 
-    armWakeUp: function (deadline) {
-      clearTimeout(wake.timeout);
-      wake.deadline = deadline;
-      if (deadline < 0) return;
-      var wait = deadline - performance.now() - WAKE_EARLY_MS;
-      if (wait > 0) wake.timeout = setTimeout(finishWait, wait);
-      else finishWait();
-    },
+    now: now,
+    armWakeUp: armWakeUp,
     requestFrame: function () {
       if (frameRequested) return;
       frameRequested = true;
@@ -239,12 +363,14 @@ var ZorvelaPage = (function () {
     setFullScreen: function (id, on) {
       if (on) {
         fullScreen.window = id;
-        var root = document.documentElement;
-        if (!document.fullscreenElement && root.requestFullscreen)
-          root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+        fullScreen.granted = false;
+        askFullScreen();
         lockScreenAwake();
       } else if (fullScreen.window === id) {
         fullScreen.window = 0;
+        clearTimeout(fullScreen.settling);
+        fullScreen.settling = 0;
+        showHint(false);
         if (document.fullscreenElement && document.exitFullscreen) {
           fullScreen.leaving = true;
           document.exitFullscreen().catch(function () { fullScreen.leaving = false; });
@@ -267,13 +393,17 @@ var ZorvelaPage = (function () {
       }
     },
 
+    // A text's width, and its face's line height and ascent. Engines round
+    // a face's ascent and descent each their own way (Liberation Sans at
+    // 15 px: 17 px in Chromium, 18 in Firefox), so those are read at
+    // 1000 px and scaled: one line height on every engine.
     measure: function (font, text, out) {
       if (!measureContext) measureContext = document.createElement('canvas').getContext('2d');
       measureContext.font = font;
-      var m = measureContext.measureText(text);
-      HEAP32[out >> 2] = Math.round(m.width);
-      HEAP32[(out >> 2) + 1] = Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent);
-      HEAP32[(out >> 2) + 2] = Math.round(m.fontBoundingBoxAscent);
+      HEAP32[out >> 2] = Math.round(measureContext.measureText(text).width);
+      var face = faceMetrics(font);
+      HEAP32[(out >> 2) + 1] = Math.round(face.ascent + face.descent);
+      HEAP32[(out >> 2) + 2] = Math.round(face.ascent);
     },
 
     // --- windows
@@ -459,6 +589,15 @@ var ZorvelaPage = (function () {
       e.style.width = width + 'px';
       e.style.height = height + 'px';
       e.style.display = shown ? 'block' : 'none';
+    },
+    // The element keeps its size (its lines wrap as they would); what lies
+    // outside its window's client area is not drawn and takes no pointer.
+    clipText: function (id, left, top, right, bottom) {
+      var e = texts[id];
+      var width = parseFloat(e.style.width) || 0;
+      var height = parseFloat(e.style.height) || 0;
+      var whole = left <= 0 && top <= 0 && right >= width && bottom >= height;
+      e.style.clipPath = whole ? '' : 'inset(' + top + 'px ' + (width - right) + 'px ' + (height - bottom) + 'px ' + left + 'px)';
     },
     setText: function (id, text, font, lineHeight, rgb, background, border, wrap) {
       var e = texts[id];

@@ -48,13 +48,47 @@ export function serve(folder) {
 
 export const HTML_TYPE = TYPES['.html'];
 
-// Debian's Chromium, headless; no browser is downloaded.
-export function launchBrowser() {
+// Chromium's switches that keep a hidden page's timers running at full
+// speed, which puppeteer sets unless told not to.
+export const BACKGROUND_SWITCHES = ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+                                    '--disable-renderer-backgrounding'];
+
+// Debian's Chromium or Firefox ESR (over WebDriver BiDi), headless; no
+// browser is downloaded. `throttled` leaves a hidden page's timers to the
+// browser, as a person's browser has them.
+// `prefs` are Firefox's own preferences.
+export function launchBrowser(engine = 'chromium', { throttled = false, prefs = {} } = {}) {
+  if (engine === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: { 'full-screen-api.warning.timeout': 0, 'full-screen-api.transition-duration.enter': '0 0',
+                           'full-screen-api.transition-duration.leave': '0 0', ...prefs },
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+    ignoreDefaultArgs: throttled ? BACKGROUND_SWITCHES : false,
   });
+}
+
+// Presses the control whose accessible element has this caption, with the
+// pointer at its middle (for engines whose accessibility tree puppeteer
+// cannot read).
+export async function clickCaption(page, caption, timeout = 10000) {
+  const handle = await page.waitForFunction((text) => {
+    const found = [...document.querySelectorAll('.zv-a-button, .zv-a-boxbutton')]
+      .find((e) => e.textContent.replace(/\s+/g, ' ').trim() === text && e.getClientRects().length &&
+                   !e.closest('[inert]'));
+    if (!found) return null;
+    const r = found.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }, { timeout }, caption);
+  const [x, y] = await handle.jsonValue();
+  await page.mouse.click(x, y);
 }
 
 // Reads the warning and starts the program; resolves once it has drawn.
@@ -73,10 +107,14 @@ export async function startProgram(page, origin, beforeStart = null) {
 // error. Options: the viewport (1024 x 768 unless given), `prepare(page)`,
 // run before the page is loaded, and `beforeStart(page)`, while the
 // warning is up.
+// The engine is Chromium unless ZORVELA_BROWSER names Firefox; `cdp` is
+// null there (WebDriver BiDi has no accessibility tree to read).
+export const ENGINE = process.env.ZORVELA_BROWSER || 'chromium';
+
 export async function withProgram(root, run, options = {}) {
   const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(ENGINE);
   let failed = false;
   try {
     const page = await browser.newPage();
@@ -85,10 +123,13 @@ export async function withProgram(root, run, options = {}) {
     await page.setViewport(options.viewport || { width: 1024, height: 768, deviceScaleFactor: 1 });
     if (options.prepare) await options.prepare(page);
     await startProgram(page, origin, options.beforeStart);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Accessibility.enable');
-    await cdp.send('DOM.enable');
-    await run({ browser, page, cdp, problems, origin });
+    let cdp = null;
+    if (ENGINE === 'chromium') {
+      cdp = await page.createCDPSession();
+      await cdp.send('Accessibility.enable');
+      await cdp.send('DOM.enable');
+    }
+    await run({ browser, page, cdp, problems, origin, engine: ENGINE });
     if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   } catch (error) {
     failed = true;

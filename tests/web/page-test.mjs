@@ -1,4 +1,5 @@
-// The web build in Debian's headless Chromium, served from this machine: the
+// The web build in Debian's headless Chromium (or Firefox ESR, with
+// ZORVELA_BROWSER=firefox), served from this machine: the
 // warning comes before the program, the launcher is drawn, a click on one
 // of its buttons opens a reading page over it and its close box closes it,
 // "Старт" opens the exercise screen over the whole page, a lesson's button
@@ -7,14 +8,14 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pixelsOf, shownWindows, takeFlashWarning, withProgram } from './harness.mjs';
+import { clickCaption, pixelsOf, shownWindows, takeFlashWarning, withProgram } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
 // Every request the page makes, from its first.
 const requests = [];
 
-await withProgram(root, async ({ browser, page, origin }) => {
+await withProgram(root, async ({ browser, page, origin, engine }) => {
   // The launcher: one window, placed by the class library's centring with
   // the page as the screen (as on a simulated 1024 x 768 desktop), its frame
   // and client drawn.
@@ -69,7 +70,10 @@ await withProgram(root, async ({ browser, page, origin }) => {
     { timeout: 10000 });
   windows = await shownWindows(page);
   const exercise = windows[windows.length - 1];
-  assert.deepEqual([exercise.left, exercise.top, exercise.width, exercise.height], [0, 0, 1024, 768]);
+  // The page in the browser's full screen: Chromium's headless screen is
+  // the viewport, Firefox's its own 1366 x 768.
+  const screen = await page.evaluate(() => [innerWidth, innerHeight]);
+  assert.deepEqual([exercise.left, exercise.top, exercise.width, exercise.height], [0, 0, ...screen]);
 
   // "Занятие N 1" (at 0, 32 of the left panel, under the 41-pixel top
   // panel) asks first, in a message box of the backend's own over it: an
@@ -81,17 +85,28 @@ await withProgram(root, async ({ browser, page, origin }) => {
   const box = windows[windows.length - 1];
   assert.equal(box.role, 'alertdialog');
   assert.equal(box.title, 'Confirm');
-  assert.ok(box.left > 0 && box.top > 0 && box.left + box.width < 1024 && box.top + box.height < 768,
+  assert.ok(box.left > 0 && box.top > 0 && box.left + box.width < screen[0] && box.top + box.height < screen[1],
             'the box lies over the middle of the screen: ' + JSON.stringify(box));
   await new Promise((resolve) => setTimeout(resolve, 200));
   if (shots) fs.writeFileSync(path.join(shots, 'web-message-box.png'), await page.screenshot({ type: 'png' }));
   // Escape answers No, as closing the box does: no lesson starts, and the
-  // exercise screen is still up.
-  await page.keyboard.press('Escape');
+  // exercise screen is still up. In Firefox's full screen, Escape is the
+  // browser's own: it leaves full screen and reaches no page; the box stays
+  // until answered.
+  if (engine === 'firefox') {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal((await shownWindows(page)).pop().role, 'alertdialog', 'the box waits for its answer');
+    await clickCaption(page, 'No');
+  } else {
+    await page.keyboard.press('Escape');
+  }
   await page.waitForFunction(() => !document.querySelector('.zv-window[role=alertdialog][style*="block"]'),
                              { timeout: 10000 });
   windows = await shownWindows(page);
-  assert.deepEqual(windows.map((w) => [w.width, w.height]), [[808, 634], [1024, 768]]);
+  const windowed = await page.evaluate(() => [innerWidth, innerHeight]);
+  assert.deepEqual(windows.map((w) => [w.width, w.height]), [[808, 634], windowed]);
   // Escape on the exercise screen leaves it, as its "X" does.
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]

@@ -4,7 +4,9 @@
 // buttons; "Старт" covers the screen, asks for full screen and a wake lock,
 // and covers it still when the phone turns; the back button closes the
 // topmost window without leaving the page, and leaving full screen closes
-// the exercise screen.
+// the exercise screen. With ZORVELA_BROWSER=firefox in Firefox ESR, whose
+// headless screen MOZ_HEADLESS_WIDTH and MOZ_HEADLESS_HEIGHT make the
+// phone's (there the phone does not turn in full screen).
 //   node phone-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -61,7 +63,7 @@ function recordWakeLocks() {
   };
 }
 
-await withProgram(root, async ({ page }) => {
+await withProgram(root, async ({ page, engine }) => {
   // The launcher, whole and centred, scaled to the screen's height; its
   // canvas has a device pixel for every one of the screen's.
   let windows = await shownWindows(page);
@@ -143,7 +145,10 @@ await withProgram(root, async ({ page }) => {
   await pause(1500);
   await shot(page, 'web-phone-lesson.png');
 
-  // The phone turns: the exercise screen covers the screen still.
+  // The phone turns: the exercise screen covers the screen still. (Not in
+  // Firefox, whose full screen is its headless screen, which WebDriver BiDi
+  // cannot turn: setting the viewport in full screen closes the tab.)
+  if (engine !== 'firefox') {
   await page.setViewport(PORTRAIT);
   await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')].some((e) => {
     const r = e.getBoundingClientRect();
@@ -156,6 +161,7 @@ await withProgram(root, async ({ page }) => {
   launcher = windows[0];
   // The launcher under it is centred on the turned screen, and fits it.
   assertFitsWhole(launcher, PORTRAIT);
+  }
 
   // The back button closes the exercise screen mid-lesson, the wake lock
   // and full screen go with it, and the page stays.
@@ -195,6 +201,7 @@ await withProgram(root, async ({ page }) => {
     await waitForWindowCount(page, 1);
   }
 
-  console.log('phone: the launcher fits, taps press, the exercise screen covers the screen either way round, ' +
+  console.log(`phone (${engine}): the launcher fits, taps press, the exercise screen covers the screen ` +
+              `${engine === 'firefox' ? '' : 'either way round'}, ` +
               'and back and leaving full screen close the topmost window');
 }, { viewport: LANDSCAPE, prepare: (page) => page.evaluateOnNewDocument(recordWakeLocks) });

@@ -3,7 +3,8 @@
 // virtual display of its own: the warning comes before the program, the
 // launcher is drawn where the class library centres it, "Старт" opens the
 // exercise screen over the whole page, a lesson's button asks in a message
-// box, Yes starts the lesson and its screen flashes, and Escape leaves it.
+// box, Yes starts the lesson and its screen flashes, and Escape leaves it;
+// then, the app kept by its service worker, it reloads and starts offline.
 // No error reaches the page.
 //   node webkit-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 // The driver and the display server are taken from $WEBKIT_WEBDRIVER and
@@ -452,6 +453,33 @@ try {
   assert.ok(requests.every((u) => u.startsWith(origin + '/') || u.startsWith('data:')),
             'a request off the origin: ' + requests.filter((u) => !u.startsWith(origin)).join(' '));
   console.log('webkit page: the warning, the launcher, the exercise screen, a lesson and Escape as they should be');
+
+  // Offline: once the service worker keeps the app, the page reloads and
+  // the program starts with the server gone.
+  await waitFor('the app kept for offline use', () => session.script(`
+    if (!window.zorvelaKept) {
+      window.zorvelaKept = 'asking';
+      navigator.serviceWorker.ready.then(async (registration) => {
+        for (;;) {
+          const names = await caches.keys();
+          const cache = names.length === 1 && await caches.open(names[0]);
+          if (registration.active && cache && (await cache.keys()).length === 12) break;
+          await new Promise((resolve) => setTimeout(resolve, 200));
+        }
+        window.zorvelaKept = 'kept';
+      });
+    }
+    return window.zorvelaKept === 'kept';`), 30000);
+  await new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections?.();
+  server = null;
+  await session.go(`${origin}/`);
+  const offlineButton = await session.find('#start');
+  await waitFor('the warning offline', () => session.element(offlineButton, 'enabled'), 20000);
+  await session.clickElement(offlineButton);
+  await waitFor('the program to draw offline', () => session.script(
+    'return document.documentElement.dataset.zorvela === "running"'), 30000);
+  console.log('webkit page: reloaded and started with the server gone');
 } catch (error) {
   failed = true;
   console.error(error);

@@ -1,0 +1,108 @@
+// Lesson 5 with its page hidden halfway (another tab brought to the front),
+// in a browser as a person has it: Chromium without the switches that keep
+// a hidden page's timers at full speed, or Firefox ESR over WebDriver BiDi.
+// The exercise screen stays; no tick runs while the page is hidden; the
+// lesson goes on where it was, at its specified intervals, so that its
+// visible length is its nominal one; full screen, left for the switch, is
+// asked again at the first click, with a hint until then. Prints the
+// figures.
+//   node hidden-test.mjs APP_DIR chromium|firefox [SCREENSHOT_DIR]
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {
+  clickCaption, launchBrowser, pause, saveShot, serve, shownWindows, startProgram, takeFlashWarning, waitForBox,
+  waitForNoBox, waitForWindowCount,
+} from './harness.mjs';
+
+const root = path.resolve(process.argv[2] || '.');
+const engine = process.argv[3] || 'chromium';
+const shots = process.argv[4] ? path.resolve(process.argv[4]) : null;
+const STEPS = 768 + 200;
+const STEP_MS = 50;
+const HIDDEN_MS = 6000;
+const step = (what) => console.log(`web hidden (${engine}): ${what}`);
+
+const server = await serve(root);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await launchBrowser(engine, { throttled: true });
+let failed = false;
+try {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => {
+    window.zorvelaTickTrace = { ticks: [], paints: [] };
+    window.pageSeen = [];
+    const note = (what) => window.pageSeen.push([what, performance.now()]);
+    document.addEventListener('visibilitychange', () => note(document.visibilityState));
+    document.addEventListener('fullscreenchange', () => note(document.fullscreenElement ? 'full' : 'windowed'));
+  });
+  await startProgram(page, origin);
+  await clickCaption(page, 'Старт');
+  await waitForWindowCount(page, 2);
+  await clickCaption(page, 'Занятие N 5');
+  await takeFlashWarning(page);
+  await waitForBox(page, 'Confirm');
+  await page.keyboard.press('Enter');
+  await waitForBox(page, 'Information');
+  await page.keyboard.press('Enter');
+  await waitForNoBox(page);
+  const started = await page.evaluate(() => [performance.now(), window.zorvelaTickTrace.ticks.length]);
+  await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+  step('the lesson runs, full screen');
+
+  await pause(4000);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+  await pause(HIDDEN_MS);
+  await page.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+  await pause(1500);
+  step('shown again');
+
+  assert.deepEqual((await shownWindows(page)).map((w) => w.role), ['dialog', 'dialog'],
+                   'the exercise screen stays over the launcher');
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, 'the switch left full screen');
+  const hint = await page.$eval('#zorvela-full-screen-hint', (e) => e.textContent).catch(() => null);
+  assert.equal(hint, 'Коснитесь экрана или нажмите клавишу, чтобы вернуть полный экран');
+  saveShot(shots, `web-hidden-hint-${engine}.png`, await page.screenshot({ type: 'png' }));
+  // A click on the screen's left edge, away from its buttons.
+  await page.mouse.click(3, 384);
+  await page.waitForFunction(() => !!document.fullscreenElement && !document.getElementById('zorvela-full-screen-hint'),
+                             { timeout: 5000 });
+  step('full screen again after a click');
+
+  await waitForBox(page, 'zorvela', 120000);
+  const { ticks, seen } = await page.evaluate(() => ({ ticks: window.zorvelaTickTrace.ticks, seen: window.pageSeen }));
+  const lesson = ticks.slice(started[1]);
+  const hiddenAt = seen.find((s) => s[0] === 'hidden')[1];
+  const shownAt = seen.find((s) => s[0] === 'visible' && s[1] > hiddenAt)[1];
+  const hiddenFor = shownAt - hiddenAt;
+  const unseen = lesson.filter((t) => t[2] > hiddenAt && t[2] < shownAt);
+  // From the first step's tick to the last's, as the page's clock saw them.
+  const first = lesson[lesson.length - STEPS + 1];
+  const last = lesson[lesson.length - 1];
+  const watched = last[2] - first[2];
+  const nominal = (STEPS - 2) * STEP_MS;
+  console.log(`web hidden (${engine}): ${lesson.length} ticks, ${unseen.length} while hidden for ` +
+              `${hiddenFor.toFixed(1)} ms; steps ${(watched / 1000).toFixed(4)} s against nominal + hidden ` +
+              `${((nominal + hiddenFor) / 1000).toFixed(4)} s (${(watched - hiddenFor - nominal).toFixed(2)} ms off); ` +
+              `page events in order: ${seen.map((s) => s[0]).join(' ')}`);
+  assert.equal(unseen.length, 0, 'no tick runs while the page is hidden');
+  assert.equal(lesson.length, STEPS, 'every step of the lesson ran once');
+  assert.ok(Math.abs(watched - hiddenFor - nominal) <= 2,
+            `the lesson's visible length is its nominal one: ${(watched - hiddenFor).toFixed(2)} ms against ${nominal}`);
+  if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
+  await page.keyboard.press('Enter');
+  await waitForWindowCount(page, 1);
+  step('the lesson ended at its closing message');
+} catch (error) {
+  failed = true;
+  console.error(error);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
