@@ -130,6 +130,12 @@ bool SimBackend::PressKey(TKey key, TShiftState shift) {
   return true;
 }
 
+void SimBackend::ChangeDisplay(TSize primary, TRect desktop, TPoint shift) {
+  screen_ = primary;
+  desktop_ = desktop;
+  Client()->DisplayChanged(shift);
+}
+
 bool SimBackend::CloseWindow(TForm* form) { return !box_open_ && Client()->CloseRequested(form); }
 
 }  // namespace toolkit::sim
