@@ -212,6 +212,9 @@ void TForm::DisplayChanged(TPoint shift) {
   if (shift.X != 0 || shift.Y != 0) SetBounds(Left() + shift.X, Top() + shift.Y, Width(), Height());
   if (OnDisplayChange) Application->Guard([this] { OnDisplayChange(this); });
   KeepOnDesktop();
+  // The window is placed afresh even where its bounds stayed: the same
+  // bounds may now name another monitor.
+  Changed();
 }
 
 void TForm::KeepOnDesktop() {
