@@ -109,13 +109,6 @@ class FormPeer : public PaintedPeer {
     // the full-screen state, so that no panel or dock covers it; the class
     // library still sees its bounds.
     const bool full_screen = form_.BorderStyle() == TFormBorderStyle::bsNone && CoversPrimaryScreen(bounds);
-    // The full screen is that of the monitor the window is on: one that is
-    // to cover another monitor, or the same one resized, leaves the state and
-    // takes it again from its new place.
-    if (full_screen && windowState().testFlag(Qt::WindowFullScreen) && applied_geometry_ != bounds) {
-      setWindowState(windowState().setFlag(Qt::WindowFullScreen, false));
-      applied_geometry_.reset();
-    }
     // The window is in its place before it asks for the full screen: the
     // window system gives the full screen of the monitor the window is on.
     // Its size is not pinned there: the window system sizes a full screen to

@@ -49,6 +49,12 @@ class Win32Backend : public Backend {
   void AddDialog(HWND window) { dialogs_.insert(window); }
   void RemoveDialog(HWND window) { dialogs_.erase(window); }
 
+  // A window heard that the display may have changed (WM_DISPLAYCHANGE, a
+  // move or resize it did not ask for): the class library hears of it once,
+  // from the loop, if the primary, its size or the desktop changed, or in
+  // any case when `density_changed` (WM_DPICHANGED).
+  void DisplayMayHaveChanged(bool density_changed);
+
   // Backend
   Nanos Now() override;
   void ProcessMessages() override;
@@ -77,6 +83,7 @@ class Win32Backend : public Backend {
   void RunPosted();
   void TimerFired();
   void Dispatch(MSG& message);
+  void ReportDisplay();
 
   // A message-only window that runs posted actions.
   HWND messenger_ = nullptr;
@@ -88,6 +95,14 @@ class Win32Backend : public Backend {
   std::set<HWND> dialogs_;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;
+  // The primary monitor's device as the class library last heard of it:
+  // where that monitor lies after a change tells how far the coordinates,
+  // which count from the primary's corner, moved.
+  std::wstring primary_device_;
+  TSize reported_primary_;
+  TRect reported_desktop_;
+  bool display_report_pending_ = false;
+  bool density_changed_ = false;
 };
 
 // The screen's density for a new window: the primary monitor's.
