@@ -362,14 +362,16 @@ class DisplayChangeTest : public LessonTest,
 // for their end, and lesson 5 ends when its step count reaches the new
 // height + 200.
 TEST_P(DisplayChangeTest, TheScreenCoversThePrimaryAgainAndTheLessonEndsAsOnAnUnchangedOne) {
-  const auto& [lesson, change] = GetParam();
+  // Named copies: lambdas below capture them (clang 14 captures no binding).
+  const int lesson = std::get<0>(GetParam());
+  const DisplayChange change = std::get<1>(GetParam());
   if (change.second_monitor) sim.SetDesktop({0, 0, 1024 + 1280, 1024});
   const int W = change.primary.cx;
   const int H = change.primary.cy;
   TRect launcher_before;
   int changed_at_tick = 0;
-  mid_lesson = [&, lesson = lesson] {
-    sim.After(Ms(10'000), [&, lesson] {
+  mid_lesson = [&] {
+    sim.After(Ms(10'000), [&] {
       launcher_before = Form2->BoundsRect();
       const int steps = StepCount;
       changed_at_tick = static_cast<int>(ticks.size());
