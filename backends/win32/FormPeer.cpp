@@ -405,12 +405,14 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       // once, and the forms are refitted from there.
       win32_.DisplayMayHaveChanged(false);
       break;
-    case WM_WINDOWPOSCHANGED:
+    case WM_WINDOWPOSCHANGED: {
       // Wine sends no WM_DISPLAYCHANGE when the X server's display changes,
       // only the window manager's refit of a full-screen window: a window
       // moved or sized may mean the display changed.
-      win32_.DisplayMayHaveChanged(false);
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
+      win32_.DisplayMayHaveChanged(false, (position->flags & SWP_NOSIZE) == 0);
       break;
+    }
     case WM_GETOBJECT:
       if (const LRESULT answer = AnswerAccessibility(*this, wparam, lparam)) return answer;
       break;

@@ -11,6 +11,12 @@ namespace toolkit::win32 {
 namespace {
 
 constexpr UINT kRunPosted = WM_APP + 1;
+// After a window was resized without a change of the display in sight, the
+// display is looked at again this often, this many times: Wine resizes a
+// full-screen window before its own record of the monitors has the new size.
+constexpr UINT_PTR kDisplayCheckTimer = 1;
+constexpr UINT kDisplayCheckMs = 100;
+constexpr int kDisplayChecks = 20;
 
 // An icon from a picture of the class library (0xAARRGGBB rows, top first).
 HICON IconFrom(const TRasterImage& image) {
@@ -210,13 +216,20 @@ LRESULT CALLBACK Win32Backend::MessengerProcedure(HWND window, UINT message, WPA
       backend->RunPosted();
       return 0;
     }
+  if (message == WM_TIMER && wparam == kDisplayCheckTimer)
+    if (auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      KillTimer(window, kDisplayCheckTimer);
+      backend->ReportDisplay();
+      return 0;
+    }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
 // ----------------------------------------------------------------- display
 
-void Win32Backend::DisplayMayHaveChanged(bool density_changed) {
+void Win32Backend::DisplayMayHaveChanged(bool density_changed, bool window_resized) {
   density_changed_ = density_changed_ || density_changed;
+  if (window_resized) display_checks_left_ = kDisplayChecks;
   if (display_report_pending_) return;
   display_report_pending_ = true;
   Post([this] { ReportDisplay(); });
@@ -227,9 +240,16 @@ void Win32Backend::ReportDisplay() {
   const std::wstring device = PrimaryDevice();
   const TSize primary = PrimaryScreenSize();
   const TRect desktop = DesktopRect();
-  if (!density_changed_ && device == primary_device_ && primary == reported_primary_ && desktop == reported_desktop_)
+  if (!density_changed_ && device == primary_device_ && primary == reported_primary_ &&
+      desktop == reported_desktop_) {
+    if (display_checks_left_ > 0) {
+      --display_checks_left_;
+      SetTimer(messenger_, kDisplayCheckTimer, kDisplayCheckMs, nullptr);
+    }
     return;
+  }
   density_changed_ = false;
+  display_checks_left_ = 0;
   reported_primary_ = primary;
   reported_desktop_ = desktop;
   // The system keeps a window on its monitor when another monitor becomes

@@ -50,10 +50,11 @@ class Win32Backend : public Backend {
   void RemoveDialog(HWND window) { dialogs_.erase(window); }
 
   // A window heard that the display may have changed (WM_DISPLAYCHANGE, a
-  // move or resize it did not ask for): the class library hears of it once,
-  // from the loop, if the primary, its size or the desktop changed, or in
-  // any case when `density_changed` (WM_DPICHANGED).
-  void DisplayMayHaveChanged(bool density_changed);
+  // window moved or resized): the class library hears of it once, from the
+  // loop, if the primary, its size or the desktop changed, or in any case
+  // when `density_changed` (WM_DPICHANGED). After `window_resized` the
+  // display is looked at again for a while.
+  void DisplayMayHaveChanged(bool density_changed, bool window_resized = false);
 
   // Backend
   Nanos Now() override;
@@ -103,6 +104,7 @@ class Win32Backend : public Backend {
   TRect reported_desktop_;
   bool display_report_pending_ = false;
   bool density_changed_ = false;
+  int display_checks_left_ = 0;
 };
 
 // The screen's density for a new window: the primary monitor's.
