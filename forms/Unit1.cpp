@@ -27,6 +27,11 @@ void TForm1::FormActivate(TObject*) {
   SetLeft(0);
 }
 
+// A display that changed under the screen (resized, another primary, a
+// monitor gone) is covered again at once; a running lesson goes on, reading
+// the new sizes at its next tick.
+void TForm1::FormDisplayChange(TObject* Sender) { FormActivate(Sender); }
+
 void TForm1::FormClose(TObject*, TCloseAction&) {
   Timer1->SetEnabled(false);
   Timer2->SetEnabled(false);

@@ -46,6 +46,7 @@ class TForm1 : public TForm {
   PUBLISHED_COMPONENT(TTimer, Timer5);
 
   PUBLISHED_HANDLER(FormActivate, TObject* Sender);
+  PUBLISHED_HANDLER(FormDisplayChange, TObject* Sender);
   PUBLISHED_HANDLER(FormClose, TObject* Sender, TCloseAction& Action);
   PUBLISHED_HANDLER(FormKeyDown, TObject* Sender, TKey& Key, TShiftState Shift);
   PUBLISHED_HANDLER(SpeedButton1Click, TObject* Sender);

@@ -72,6 +72,11 @@ class BackendClient {
   virtual TForm* ActiveForm() const = 0;
   // No more input will come: the program ends.
   virtual void Terminate() = 0;
+  // The display changed: a monitor's size, which monitor is the primary, or
+  // monitors added or removed. The class library's coordinates count from the
+  // primary's corner, so they moved with it: a place the window system kept
+  // where it was is at its old coordinates plus `shift`.
+  virtual void DisplayChanged(TPoint shift) = 0;
 
  protected:
   ~BackendClient() = default;

@@ -47,6 +47,7 @@ const toolkit::ClassRecord& TForm::ClassInfo() {
                            {"poDesktopCenter", TPosition::poDesktopCenter}}),
        P::Event("OnActivate", &TForm::OnActivate),
        P::Event("OnCreate", &TForm::OnCreate),
+       P::Event("OnDisplayChange", &TForm::OnDisplayChange),
        P::Custom("OnClose", [](TForm& f, const toolkit::PropertyArg& v) { f.OnClose = v.CloseHandler(); }),
        P::Custom("OnKeyDown", [](TForm& f, const toolkit::PropertyArg& v) { f.OnKeyDown = v.KeyHandler(); }),
        P::Custom("Icon.Resource", [](TForm& f, const toolkit::PropertyArg& v) { f.Icon().LoadFromResource(v.String()); })});
@@ -205,6 +206,24 @@ void TForm::PlaceByPosition() {
     SetBounds(Screen->DesktopLeft() + std::max(0, (Screen->DesktopWidth() - Width()) / 2),
               Screen->DesktopTop() + std::max(0, (Screen->DesktopHeight() - Height()) / 2), Width(), Height());
   }
+}
+
+void TForm::DisplayChanged(TPoint shift) {
+  if (shift.X != 0 || shift.Y != 0) SetBounds(Left() + shift.X, Top() + shift.Y, Width(), Height());
+  if (OnDisplayChange) Application->Guard([this] { OnDisplayChange(this); });
+  KeepOnDesktop();
+  // The window is placed afresh even where its bounds stayed: the same
+  // bounds may now name another monitor.
+  Changed();
+}
+
+void TForm::KeepOnDesktop() {
+  // Wholly on the desktop where it fits; a larger form keeps its top-left
+  // corner on it, so that its title bar can be reached.
+  const TRect desktop = Application->Backend().DesktopRect();
+  const int left = std::max(desktop.Left, std::min(Left(), desktop.Right - Width()));
+  const int top = std::max(desktop.Top, std::min(Top(), desktop.Bottom - Height()));
+  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
 void TForm::SetVisible(bool visible) {
@@ -389,6 +408,10 @@ bool TApplication::CloseRequested(TForm* form) {
   return true;
 }
 
+void TApplication::DisplayChanged(TPoint shift) {
+  Dispatch([shift] { Screen->DisplayChanged(shift); });
+}
+
 TModalResult TApplication::RunMessageBox(const toolkit::MessageBoxRequest& request) {
   TForm* previously_active = active_form_;
   toolkit::MessageBoxRequest box = request;
@@ -447,3 +470,9 @@ int TScreen::DesktopTop() const { return Application->Backend().DesktopRect().To
 int TScreen::DesktopWidth() const { return Application->Backend().DesktopRect().Width(); }
 int TScreen::DesktopHeight() const { return Application->Backend().DesktopRect().Height(); }
 TForm* TScreen::ActiveForm() const { return Application ? Application->ActiveForm() : nullptr; }
+
+void TScreen::DisplayChanged(TPoint shift) {
+  // A hidden form is placed when it is next shown; a closed one never is.
+  for (TForm* form : Application->Forms())
+    if (form->Visible() && !form->Closed()) form->DisplayChanged(shift);
+}

@@ -66,6 +66,9 @@ class TForm : public TWinControl {
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnCreate;
+  // The display changed under a shown form (WM_DISPLAYCHANGE): Screen's
+  // sizes are the new ones.
+  TNotifyEvent OnDisplayChange;
   TCloseEvent OnClose;
   TKeyEvent OnKeyDown;
 
@@ -96,6 +99,10 @@ class TForm : public TWinControl {
   void ProcessModalClose();
   void DoActivate();
   void DoCreate();
+  // Told by Screen that the display changed: the form stays where the window
+  // system kept it, its OnDisplayChange runs, and a form the change left off
+  // the desktop is moved back onto it.
+  void DisplayChanged(TPoint shift);
   // A key pressed while the form is the active window and none of its
   // controls took the key.
   void KeyDown(TKey key, TShiftState shift);
@@ -144,6 +151,7 @@ class TForm : public TWinControl {
  private:
   void CloseModal();
   void PlaceAtFirstShow();
+  void KeepOnDesktop();
   // Points each declared component member at the component of its name, and
   // checks that the layouts made no component the class does not declare.
   void BindComponents();
@@ -235,6 +243,7 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   void TimerDue() override;
   std::optional<Nanos> NextTimerDeadline() override { return Timers().NextDeadline(); }
   bool CloseRequested(TForm* form) override;
+  void DisplayChanged(TPoint shift) override;
 
   // A message box with a nested loop; the program's windows are disabled
   // meanwhile and the active form gets its activation back after it.
@@ -273,6 +282,10 @@ class TScreen {
   int DesktopHeight() const;
   int PixelsPerInch() const { return kDesignPixelsPerInch; }
   TForm* ActiveForm() const;
+
+  // The backend reported a change of the display: every shown form is told
+  // (TForm::DisplayChanged).
+  void DisplayChanged(TPoint shift);
 };
 
 extern TApplication* Application;

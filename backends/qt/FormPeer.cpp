@@ -104,20 +104,22 @@ class FormPeer : public PaintedPeer {
     // The class library's 0,0 is the primary screen's corner.
     const TPoint origin = form_.ClientOrigin();
     const QRect bounds =
-        QRect(origin.X, origin.Y, form_.ClientWidth(), form_.ClientHeight()).translated(QtBackend::PrimaryOrigin());
-    // The window is in its place before it asks for the full screen: the
-    // window system gives the full screen of the monitor the window is on.
-    Place(bounds);
+        QRect(origin.X, origin.Y, form_.ClientWidth(), form_.ClientHeight()).translated(qt_.PrimaryOrigin());
     // A borderless window over the whole screen asks the window system for
     // the full-screen state, so that no panel or dock covers it; the class
     // library still sees its bounds.
     const bool full_screen = form_.BorderStyle() == TFormBorderStyle::bsNone && CoversPrimaryScreen(bounds);
+    // The window is in its place before it asks for the full screen: the
+    // window system gives the full screen of the monitor the window is on.
+    // Its size is not pinned there: the window system sizes a full screen to
+    // its monitor, also when the monitor changes.
+    Place(bounds, !full_screen);
     if (full_screen != windowState().testFlag(Qt::WindowFullScreen)) {
       setWindowState(windowState().setFlag(Qt::WindowFullScreen, full_screen));
       // Leaving the full screen puts back the geometry from before it.
       if (!full_screen) {
         applied_geometry_.reset();
-        Place(bounds);
+        Place(bounds, true);
       }
     }
     // The backend shows and hides windows once everything on them is in place.
@@ -143,11 +145,16 @@ class FormPeer : public PaintedPeer {
 
  private:
   // Client bounds in the window system's coordinates.
-  void Place(const QRect& bounds) {
+  void Place(const QRect& bounds, bool pinned) {
     if (applied_geometry_ == bounds) return;
     applied_geometry_ = bounds;
     // The class library hears of no resizing, so the user cannot resize.
-    setFixedSize(bounds.size());
+    if (pinned) {
+      setFixedSize(bounds.size());
+    } else {
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     setGeometry(bounds);
   }
 

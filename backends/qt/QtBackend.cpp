@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +44,7 @@ QtBackend::QtBackend(int& argc, char** argv)
   // form says so.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallAccessibility();
+  WatchScreens();
 }
 
 QtBackend::~QtBackend() {
@@ -63,9 +65,53 @@ void QtBackend::ProcessMessages() {
 
 // ----------------------------------------------------------------- display
 
-QPoint QtBackend::PrimaryOrigin() {
+namespace {
+
+QPoint CurrentPrimaryOrigin() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+}  // namespace
+
+void QtBackend::WatchScreens() {
+  origin_ = CurrentPrimaryOrigin();
+  reported_primary_ = PrimaryScreenSize();
+  reported_desktop_ = DesktopRect();
+  const auto watch = [this](QScreen* screen) {
+    QObject::connect(screen, &QScreen::geometryChanged, app_.get(), [this] { DisplayMayHaveChanged(); });
+  };
+  for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+  QObject::connect(app_.get(), &QGuiApplication::screenAdded, app_.get(), [this, watch](QScreen* screen) {
+    watch(screen);
+    DisplayMayHaveChanged();
+  });
+  QObject::connect(app_.get(), &QGuiApplication::screenRemoved, app_.get(), [this] { DisplayMayHaveChanged(); });
+  QObject::connect(app_.get(), &QGuiApplication::primaryScreenChanged, app_.get(),
+                   [this] { DisplayMayHaveChanged(); });
+}
+
+// One change of the monitors comes as several signals (a screen removed, the
+// primary changed, geometries changed): they are told as one, from the loop.
+void QtBackend::DisplayMayHaveChanged() {
+  if (report_pending_) return;
+  report_pending_ = true;
+  QTimer::singleShot(0, app_.get(), [this] { ReportDisplay(); });
+}
+
+void QtBackend::ReportDisplay() {
+  report_pending_ = false;
+  const QPoint was = origin_;
+  origin_ = CurrentPrimaryOrigin();
+  const TSize primary = PrimaryScreenSize();
+  const TRect desktop = DesktopRect();
+  if (origin_ == was && primary == reported_primary_ && desktop == reported_desktop_) return;
+  reported_primary_ = primary;
+  reported_desktop_ = desktop;
+  // A window the window system left in place now lies that much further
+  // from the primary's corner.
+  const QPoint shift = was - origin_;
+  if (BackendClient* client = Client()) client->DisplayChanged({shift.x(), shift.y()});
 }
 
 TSize QtBackend::PrimaryScreenSize() {

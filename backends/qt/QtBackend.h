@@ -36,7 +36,8 @@ class QtBackend : public Backend {
   // Where the class library's 0,0 lies in the window system's coordinates:
   // the primary screen's top-left corner, as on Windows. The window system
   // puts it wherever the monitors are arranged, not always at its own 0,0.
-  static QPoint PrimaryOrigin();
+  // It moves with the primary when the class library hears of the change.
+  QPoint PrimaryOrigin() const { return origin_; }
 
   // Makes a window transient for the window of the form it blocks.
   void StayWith(QWidget* window, const TForm* owner);
@@ -58,8 +59,18 @@ class QtBackend : public Backend {
   void ArmWakeUp(std::optional<Nanos> deadline) override;
 
  private:
+  // Monitors changed size, were added or removed, or another one became the
+  // primary: the class library hears of it once the window system is done.
+  void WatchScreens();
+  void DisplayMayHaveChanged();
+  void ReportDisplay();
+
   std::unique_ptr<QApplication> app_;
   DeadlineClock clock_;
+  QPoint origin_;
+  TSize reported_primary_;
+  TRect reported_desktop_;
+  bool report_pending_ = false;
 };
 
 }  // namespace toolkit::qt

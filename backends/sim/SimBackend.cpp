@@ -130,6 +130,12 @@ bool SimBackend::PressKey(TKey key, TShiftState shift) {
   return true;
 }
 
+void SimBackend::ChangeDisplay(TSize primary, TRect desktop, TPoint shift) {
+  screen_ = primary;
+  desktop_ = desktop;
+  Client()->DisplayChanged(shift);
+}
+
 // A desktop gives a disabled window's close box no input, as it gives its
 // buttons none.
 bool SimBackend::CloseWindow(TForm* form) { return Reachable(form) && Client()->CloseRequested(form); }

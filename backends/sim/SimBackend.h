@@ -78,9 +78,14 @@ class SimBackend : public Backend {
   // handler would.
   void Busy(Nanos duration) { now_ += duration; }
 
-  // ---- Display.
+  // ---- Display. The setters change it unannounced, as before the program
+  // looks; ChangeDisplay changes it as a window system does while the
+  // program runs, and tells the program: the primary's size, the span of all
+  // monitors (in the new primary's coordinates) and how far those moved.
   void SetScreenSize(TSize size) { screen_ = size; desktop_ = {0, 0, size.cx, size.cy}; }
   void SetDesktop(TRect desktop) { desktop_ = desktop; }
+  void ChangeDisplay(TSize primary, TRect desktop, TPoint shift = {});
+  void ChangeDisplay(TSize primary) { ChangeDisplay(primary, {0, 0, primary.cx, primary.cy}); }
   void SetExecutablePath(std::string path) { executable_ = std::move(path); }
 
   // ---- What the program did.

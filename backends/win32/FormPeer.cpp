@@ -397,7 +397,21 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       };
       tell(*this);
       InvalidateRect(window_, nullptr, FALSE);
+      win32_.DisplayMayHaveChanged(true);
       return 0;
+    }
+    case WM_DISPLAYCHANGE:
+      // Sent to every top-level window: the backend tells the class library
+      // once, and the forms are refitted from there.
+      win32_.DisplayMayHaveChanged(false);
+      break;
+    case WM_WINDOWPOSCHANGED: {
+      // Wine sends no WM_DISPLAYCHANGE when the X server's display changes,
+      // only the window manager's refit of a full-screen window: a window
+      // moved or sized may mean the display changed.
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
+      win32_.DisplayMayHaveChanged(false, (position->flags & SWP_NOSIZE) == 0);
+      break;
     }
     case WM_GETOBJECT:
       if (const LRESULT answer = AnswerAccessibility(*this, wparam, lparam)) return answer;

@@ -154,6 +154,9 @@ class FormPeer : public PaintedPeer {
   static const wchar_t* WindowClass();
   // A peer of the window is gone: input no longer goes to it.
   void PeerGone(Peer* peer);
+  // The display changed: the next mirror places the window even where its
+  // bounds stayed.
+  void PlaceAgain() { applied_bounds_.reset(); }
 
   AccessibleKind Kind() const override { return modal_ ? AccessibleKind::kDialog : AccessibleKind::kWindow; }
   std::wstring AccessibleName() const override { return title_; }

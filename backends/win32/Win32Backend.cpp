@@ -11,6 +11,12 @@ namespace toolkit::win32 {
 namespace {
 
 constexpr UINT kRunPosted = WM_APP + 1;
+// After a window was resized without a change of the display in sight, the
+// display is looked at again this often, this many times: Wine resizes a
+// full-screen window before its own record of the monitors has the new size.
+constexpr UINT_PTR kDisplayCheckTimer = 1;
+constexpr UINT kDisplayCheckMs = 100;
+constexpr int kDisplayChecks = 20;
 
 // An icon from a picture of the class library (0xAARRGGBB rows, top first).
 HICON IconFrom(const TRasterImage& image) {
@@ -58,6 +64,37 @@ const TRasterImage* NearestSize(const std::vector<TRasterImage>& sizes, int side
   return best;
 }
 
+// The device name of the primary monitor, or "" when there is none.
+std::wstring PrimaryDevice() {
+  MONITORINFOEXW monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor)) return {};
+  return monitor.szDevice;
+}
+
+// The top-left corner of the monitor of that device name, if one is there.
+std::optional<POINT> MonitorCorner(const std::wstring& device) {
+  struct Search {
+    const std::wstring& device;
+    std::optional<POINT> corner;
+  } search{device, std::nullopt};
+  if (device.empty()) return std::nullopt;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR handle, HDC, LPRECT, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        MONITORINFOEXW monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(handle, &monitor) && s.device == monitor.szDevice) {
+          s.corner = POINT{monitor.rcMonitor.left, monitor.rcMonitor.top};
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.corner;
+}
+
 }  // namespace
 
 int SystemDpi() {
@@ -78,6 +115,9 @@ Win32Backend::Win32Backend() {
   messenger_ = CreateWindowExW(0, L"ZorvelaMessenger", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                GetModuleHandleW(nullptr), this);
   measure_dc_ = CreateCompatibleDC(nullptr);
+  primary_device_ = PrimaryDevice();
+  reported_primary_ = PrimaryScreenSize();
+  reported_desktop_ = DesktopRect();
 }
 
 Win32Backend::~Win32Backend() {
@@ -176,10 +216,57 @@ LRESULT CALLBACK Win32Backend::MessengerProcedure(HWND window, UINT message, WPA
       backend->RunPosted();
       return 0;
     }
+  if (message == WM_TIMER && wparam == kDisplayCheckTimer)
+    if (auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      KillTimer(window, kDisplayCheckTimer);
+      backend->ReportDisplay();
+      return 0;
+    }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
 // ----------------------------------------------------------------- display
+
+void Win32Backend::DisplayMayHaveChanged(bool density_changed, bool window_resized) {
+  density_changed_ = density_changed_ || density_changed;
+  if (window_resized) display_checks_left_ = kDisplayChecks;
+  if (display_report_pending_) return;
+  display_report_pending_ = true;
+  Post([this] { ReportDisplay(); });
+}
+
+void Win32Backend::ReportDisplay() {
+  display_report_pending_ = false;
+  const std::wstring device = PrimaryDevice();
+  const TSize primary = PrimaryScreenSize();
+  const TRect desktop = DesktopRect();
+  if (!density_changed_ && device == primary_device_ && primary == reported_primary_ &&
+      desktop == reported_desktop_) {
+    if (display_checks_left_ > 0) {
+      --display_checks_left_;
+      SetTimer(messenger_, kDisplayCheckTimer, kDisplayCheckMs, nullptr);
+    }
+    return;
+  }
+  density_changed_ = false;
+  display_checks_left_ = 0;
+  reported_primary_ = primary;
+  reported_desktop_ = desktop;
+  // The system keeps a window on its monitor when another monitor becomes
+  // the primary: a window that lay at p from the old primary's corner lies
+  // at p from where that monitor is now.
+  TPoint shift{};
+  if (const std::optional<POINT> corner = MonitorCorner(primary_device_)) {
+    const int dpi = SystemDpi();
+    shift = {Unscale(corner->x, dpi), Unscale(corner->y, dpi)};
+  }
+  primary_device_ = device;
+  // The same bounds may now name another place or size: every window is
+  // placed afresh.
+  for (toolkit::Peer* window : Windows())
+    if (auto* form = dynamic_cast<FormPeer*>(window)) form->PlaceAgain();
+  if (BackendClient* client = Client()) client->DisplayChanged(shift);
+}
 
 TSize Win32Backend::PrimaryScreenSize() {
   MONITORINFO monitor{};

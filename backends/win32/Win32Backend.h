@@ -49,6 +49,13 @@ class Win32Backend : public Backend {
   void AddDialog(HWND window) { dialogs_.insert(window); }
   void RemoveDialog(HWND window) { dialogs_.erase(window); }
 
+  // A window heard that the display may have changed (WM_DISPLAYCHANGE, a
+  // window moved or resized): the class library hears of it once, from the
+  // loop, if the primary, its size or the desktop changed, or in any case
+  // when `density_changed` (WM_DPICHANGED). After `window_resized` the
+  // display is looked at again for a while.
+  void DisplayMayHaveChanged(bool density_changed, bool window_resized = false);
+
   // Backend
   Nanos Now() override;
   void ProcessMessages() override;
@@ -77,6 +84,7 @@ class Win32Backend : public Backend {
   void RunPosted();
   void TimerFired();
   void Dispatch(MSG& message);
+  void ReportDisplay();
 
   // A message-only window that runs posted actions.
   HWND messenger_ = nullptr;
@@ -88,6 +96,15 @@ class Win32Backend : public Backend {
   std::set<HWND> dialogs_;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;
+  // The primary monitor's device as the class library last heard of it:
+  // where that monitor lies after a change tells how far the coordinates,
+  // which count from the primary's corner, moved.
+  std::wstring primary_device_;
+  TSize reported_primary_;
+  TRect reported_desktop_;
+  bool display_report_pending_ = false;
+  bool density_changed_ = false;
+  int display_checks_left_ = 0;
 };
 
 // The screen's density for a new window: the primary monitor's.

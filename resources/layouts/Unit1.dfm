@@ -12,6 +12,7 @@ object Form1: TForm1
   Font.Name = 'MS Sans Serif'
   Font.Style = []
   OnActivate = FormActivate
+  OnDisplayChange = FormDisplayChange
   OnClose = FormClose
   OnKeyDown = FormKeyDown
   object Panel1: TPanel

@@ -280,6 +280,66 @@ click_exercise_close_button() {
   click_at $((sw - 65 + 23)) 19
 }
 
+# "WxH+X+Y" as xrandr takes a monitor: sizes in pixels and millimetres at 96 dpi.
+monitor_geometry() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  echo "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+$y"
+}
+
+# Switches the X screen's one output to a mode of "WxH", made for it: the
+# whole X screen changes size, as when a resolution is chosen.
+set_mode() {
+  local w=${1%x*} h=${1#*x}
+  xrandr --newmode "z$1" 100 "$w" $((w + 8)) $((w + 16)) $((w + 24)) "$h" $((h + 1)) $((h + 2)) $((h + 3)) \
+    >/dev/null 2>&1 || true
+  xrandr --addmode screen "z$1" >/dev/null 2>&1 || true
+  xrandr --output screen --mode "z$1" || fail "cannot switch the display to $1"
+}
+
+# Waits, five seconds at most, for a window's client area to be "x y w h".
+wait_geometry() {
+  local i
+  for i in $(seq 1 50); do
+    [[ "$(geometry "$1")" == "$2" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# How many grey pixels, of a level from $2 to $3, lie in the screen's
+# rectangle "WxH+X+Y": letters drawn smooth, in their grey and the shades
+# between it and the ground.
+count_grey() {
+  import -window root -crop "$1" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+    awk -v low="$2" -v high="$3" '$1 == $2 && $2 == $3 && $1 >= low && $1 <= high { n++ } END { print n + 0 }'
+}
+
+# The exercise screen $1 covers the primary "WxH+X+Y" ($2) in the full-screen
+# state, refitted to it: "X" (light grey on the dark top bar) and the steps
+# counter (dark grey on the bottom bar) where their anchors put them, the
+# bars along the edges, and the lesson still on. Takes the screenshot $3.
+expect_exercise_screen_covers() {
+  local window="$1" w h x y state glyph counter
+  IFS='x+' read -r w h x y <<<"$2"
+  wait_geometry "$window" "$x $y $w $h" ||
+    fail "the exercise screen at $(geometry "$window") does not cover the primary $2"
+  state=$(xprop -id "$window" _NET_WM_STATE)
+  grep -q _NET_WM_STATE_FULLSCREEN <<<"$state" || fail "the exercise screen left the full-screen state: $state"
+  sleep 0.5
+  shot "$3"
+  # The bars are 14,14,14; "X" is light grey (192), the counter dark grey (51).
+  glyph=$(count_grey "47x22+$((x + w - 65))+$((y + 8))" 100 192)
+  ((glyph > 20)) || fail "no \"X\" at the right end of the top bar ($glyph light grey pixels)"
+  counter=$(count_grey "60x20+$((x + w - 64))+$((y + h - 33))" 24 51)
+  ((counter > 10)) || fail "no counter at the right end of the bottom bar ($counter dark grey pixels)"
+  expect_pixel $((x + 4)) $((y + h - 3)) "14,14,14" "the bottom bar along the new bottom edge"
+  expect_pixel $((x + w - 4)) $((y + 3)) "14,14,14" "the top bar up to the new right edge"
+  xwininfo -id "$window" | grep -q IsViewable || fail "the exercise screen closed"
+  [[ -z "$(xdotool search --onlyvisible --name '^zorvela$' 2>/dev/null)" ]] || fail "the lesson ended at the change"
+}
+
 shot() {
   import -window root "$E2E_SHOTS/$1.png" 2>/dev/null
 }

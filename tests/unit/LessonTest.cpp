@@ -5,6 +5,7 @@
 
 #include "ProgramFixture.h"
 #include "Random.h"
+#include "SimPeer.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ class LessonTest : public ProgramTest {
   std::uint64_t seed_at_start = 0;
   // Runs after each tick has been recorded.
   std::function<void()> after_tick;
+  // Adds the script's steps for the time the lesson runs, from its start.
+  std::function<void()> mid_lesson;
 
   // Runs one lesson from its button to its end and back to the launcher.
   void RunLesson(int lesson, Nanos longest = Ms(300'000)) {
@@ -81,6 +84,7 @@ class LessonTest : public ProgramTest {
         return toolkit::sim::BoxAnswer{mrOk, Ms(2000)};
       };
     });
+    if (mid_lesson) mid_lesson();
     sim.Wait(longest);
     Then([] {
       EXPECT_EQ(Application->ModalLevel(), 0) << "the exercise screen is still open";
@@ -434,6 +438,130 @@ TEST_F(LessonTest, Lesson5EndsWhenTheDisplayShrinksBelowTheBand) {
   EXPECT_EQ(closing.label1, "881");
   EXPECT_FALSE(closing.panel_visible);
 }
+
+// ---------------------------------------------- the display changes mid-lesson
+
+namespace {
+
+// A change of the display 10 s into a lesson. Before it the primary is
+// 1024 x 768 at the desktop's 0, 0, alone or with a 1280 x 1024 monitor to
+// its right.
+struct DisplayChange {
+  const char* name;
+  bool second_monitor;  // the 1280 x 1024 one, at 1024, 0
+  TSize primary;        // after the change
+  TRect desktop;        // after, counted from the new primary's corner
+  TPoint shift;         // how far the coordinates moved with the primary
+};
+
+const DisplayChange kDisplayChanges[] = {
+    {"Shrinks", false, {800, 600}, {0, 0, 800, 600}, {0, 0}},
+    {"Grows", false, {1920, 1200}, {0, 0, 1920, 1200}, {0, 0}},
+    // The other monitor is the primary now; the launcher's monitor is gone.
+    {"LosesItsPrimary", true, {1280, 1024}, {0, 0, 1280, 1024}, {-1024, 0}},
+    {"GainsAMonitorOnTheLeft", false, {1024, 768}, {-1280, 0, 1024 + 1280, 1024}, {0, 0}},
+    // Both monitors stay; the other one is made the primary.
+    {"PrimaryMovesToTheOtherMonitor", true, {1280, 1024}, {-1024, 0, 1024 + 1280, 1024}, {-1024, 0}},
+};
+
+void PrintTo(const DisplayChange& change, std::ostream* os) { *os << change.name; }
+
+bool Inside(const TRect& inner, const TRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
+class DisplayChangeTest : public LessonTest,
+                          public ::testing::WithParamInterface<std::tuple<int, DisplayChange>> {};
+
+}  // namespace
+
+// Whatever the display does mid-lesson, the exercise screen covers the
+// primary again at once with its bars refitted, and the lesson runs on to the
+// end it has on an unchanged display: lessons 1 to 4 never read the display
+// for their end, and lesson 5 ends when its step count reaches the new
+// height + 200.
+TEST_P(DisplayChangeTest, TheScreenCoversThePrimaryAgainAndTheLessonEndsAsOnAnUnchangedOne) {
+  // Named copies: lambdas below capture them (clang 14 captures no binding).
+  const int lesson = std::get<0>(GetParam());
+  const DisplayChange change = std::get<1>(GetParam());
+  if (change.second_monitor) sim.SetDesktop({0, 0, 1024 + 1280, 1024});
+  const int W = change.primary.cx;
+  const int H = change.primary.cy;
+  TRect launcher_before;
+  int changed_at_tick = 0;
+  mid_lesson = [&] {
+    sim.After(Ms(10'000), [&] {
+      launcher_before = Form2->BoundsRect();
+      const int steps = StepCount;
+      changed_at_tick = static_cast<int>(ticks.size());
+      sim.ChangeDisplay(change.primary, change.desktop, change.shift);
+      // At once, before the next tick.
+      EXPECT_EQ(Form1->BoundsRect(), Bounds(0, 0, W, H));
+      ASSERT_NE(sim.PeerOf(Form1), nullptr);
+      EXPECT_EQ(sim.PeerOf(Form1)->Bounds(), Bounds(0, 0, W, H)) << "the window was not refitted";
+      EXPECT_EQ(Form1->Panel4->BoundsRect(), Bounds(0, 0, W, 41));
+      EXPECT_EQ(Form1->Panel1->BoundsRect(), Bounds(0, H - 41, W, 41));
+      EXPECT_EQ(Form1->Panel5->BoundsRect(), Bounds(0, 41, W, H - 82)) << "the stage spans the new display";
+      EXPECT_EQ(Form1->SpeedButton1->ScreenRect(), Bounds(W - 65, 8, 47, 22)) << "\"X\" is not in its corner";
+      EXPECT_EQ(Form1->Label1->ScreenRect().Left, W - 64);
+      EXPECT_EQ(Form1->Label2->ScreenRect().Top, H - 41 + 8);
+      EXPECT_TRUE(Inside(Form1->Label1->ScreenRect(), Bounds(0, 0, W, H)));
+      // The lesson goes on where it was.
+      EXPECT_EQ(StepCount, steps);
+      EXPECT_TRUE(LessonTimer(*Form1, lesson)->Enabled());
+      EXPECT_TRUE(Form1->Panel6->Visible());
+      EXPECT_FALSE(Form1->PanelLeft->Visible());
+      // The launcher under it stays where the window system kept it, and on
+      // the desktop.
+      const TRect kept = Bounds(launcher_before.Left + change.shift.X, launcher_before.Top + change.shift.Y,
+                                launcher_before.Width(), launcher_before.Height());
+      const TRect launcher = Form2->BoundsRect();
+      if (launcher.Width() <= change.desktop.Width() && launcher.Height() <= change.desktop.Height()) {
+        EXPECT_TRUE(Inside(launcher, change.desktop));
+      } else {  // larger than the desktop: its corner, and title bar, on it
+        EXPECT_EQ(launcher.Left, change.desktop.Left);
+        EXPECT_EQ(launcher.Top, change.desktop.Top);
+      }
+      if (Inside(kept, change.desktop)) {
+        EXPECT_EQ(Form2->BoundsRect(), kept);
+      }
+    });
+  };
+  RunLesson(lesson);
+  ASSERT_GT(changed_at_tick, 1) << "the change came before the lesson ticked";
+  ASSERT_LT(changed_at_tick, static_cast<int>(ticks.size())) << "the change came after the lesson";
+  const struct {
+    std::size_t ticks;
+    const char* label1;
+    const char* label2;
+  } end[] = {{881, "440", "10"}, {880, "440", "10"}, {900, "450", "0"}, {901, "450", "0"}, {0, "", "0"}};
+  const auto& expected = end[lesson - 1];
+  if (lesson == 5) {
+    ASSERT_EQ(ticks.size(), static_cast<std::size_t>(H + 200));
+    EXPECT_EQ(closing.label1, std::to_string(H + 200));
+  } else {
+    ASSERT_EQ(ticks.size(), expected.ticks);
+    EXPECT_EQ(closing.label1, expected.label1);
+  }
+  EXPECT_EQ(closing.label2, expected.label2);
+  EXPECT_FALSE(closing.panel_visible);
+  EXPECT_TRUE(closing.side_panels);
+  // The bands of lessons 3 to 5 span the new width from the next tick on.
+  if (lesson >= 3) {
+    EXPECT_EQ(ticks.at(static_cast<std::size_t>(changed_at_tick)).panel.Width(), W);
+  }
+  if (lesson == 4) {
+    for (std::size_t n = static_cast<std::size_t>(changed_at_tick); n < ticks.size(); ++n)
+      EXPECT_LT(ticks[n].panel.Top, H) << n + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLessonAndChange, DisplayChangeTest,
+                         ::testing::Combine(::testing::Range(1, kLessons + 1), ::testing::ValuesIn(kDisplayChanges)),
+                         [](const ::testing::TestParamInfo<DisplayChangeTest::ParamType>& info) {
+                           return "Lesson" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                         });
 
 // ------------------------------------------------------------ start sequence
 

@@ -21,13 +21,6 @@ set_monitors() {
   [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || fail "the X screen is not two monitors"
 }
 
-# "WxH+X+Y" as xrandr takes a monitor: sizes in pixels and millimetres at 96 dpi.
-monitor_geometry() {
-  local w h x y
-  IFS='x+' read -r w h x y <<<"$1"
-  echo "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+$y"
-}
-
 # Whether the client area "x y w h" lies wholly on the monitor "WxH+X+Y".
 on_monitor() {
   local x y w h mw mh mx my
