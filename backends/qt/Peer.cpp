@@ -4,42 +4,11 @@
 
 #include "FontMapping.h"
 #include "QtBackend.h"
+#include "QtCanvas.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-// Converted once into the format the painter draws without converting.
-QImage ToQImage(const TRasterImage* p, int pixel_ratio) {
-  if (!p || p->width <= 0 || p->height <= 0) return {};
-  QImage image = QImage(reinterpret_cast<const uchar*>(p->pixels.data()), p->width, p->height, p->width * 4,
-                        QImage::Format_ARGB32)
-                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(pixel_ratio);
-  return image;
-}
-
-QColor Colour(TColor rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
-
-void DrawEdge(QPainter& painter, QRect r, Edge edge) {
-  if (edge == Edge::kNone || r.width() < 2 || r.height() < 2) return;
-  const QColor top_left = Colour(edge == Edge::kRaised ? kEdgeLight : kEdgeDark);
-  const QColor bottom_right = Colour(edge == Edge::kRaised ? kEdgeDark : kEdgeLight);
-  painter.fillRect(r.left(), r.top(), r.width(), 1, top_left);
-  painter.fillRect(r.left(), r.top(), 1, r.height(), top_left);
-  painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottom_right);
-  painter.fillRect(r.right(), r.top(), 1, r.height(), bottom_right);
-}
-
-int TextFlags(const PaintedLook& look) {
-  int across = Qt::AlignLeft;
-  switch (look.caption_alignment) {
-    case TAlignment::taRightJustify: across = Qt::AlignRight; break;
-    case TAlignment::taCenter: across = Qt::AlignHCenter; break;
-    case TAlignment::taLeftJustify: break;
-  }
-  return across | (look.caption_centred_down ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextSingleLine;
-}
 
 // Sets a cursor only when it differs: every change is a request to the
 // display server, and a tick re-applies the controls it touched.
@@ -137,17 +106,8 @@ void PaintedPeer::MirrorLook() {
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
-  if (!look_ || look.picture.Image() != look_->picture.Image()) {
-    image_ = ToQImage(look.picture.Image().get(), 1);
-    image_2x_ = QImage();
-    dense_looked_up_ = false;
-  }
-  if (!look_ || !look.font.SameFace(look_->font)) font_ = MapFont(look.font);
   const bool renamed = !look_ || look.caption != look_->caption;
   if (renamed) caption_ = Text(look.caption);
-  fill_ = MapColor(look.fill, backend_);
-  text_color_ = MapColor(look.text_color, backend_);
-  text_flags_ = TextFlags(look);
   look_ = std::move(look);
   repaint_pending_ = true;
   update();
@@ -162,25 +122,8 @@ void PaintedPeer::paintEvent(QPaintEvent*) {
   repaint_pending_ = false;
   if (!look_) return;
   QPainter painter(this);
-  if (look_->filled) painter.fillRect(rect(), fill_);
-  // On a display of more than one pixel per logical pixel, the picture drawn
-  // for that density: the same logical size, with detail at every pixel. A
-  // window can move to such a display at any time, so it is looked up here.
-  const qreal ratio = painter.device()->devicePixelRatioF();
-  if (ratio > 1.0 && !image_.isNull() && !dense_looked_up_) {
-    dense_looked_up_ = true;
-    const auto dense = look_->PictureFor(ratio);
-    if (dense != look_->picture.Image()) image_2x_ = ToQImage(dense.get(), 2);
-  }
-  const bool dense = ratio > 1.0 && !image_2x_.isNull();
-  if (const QImage& image = dense ? image_2x_ : image_; !image.isNull()) painter.drawImage(0, 0, image);
-  DrawEdge(painter, rect(), look_->outer_edge);
-  DrawEdge(painter, rect().adjusted(1, 1, -1, -1), look_->inner_edge);
-  if (!caption_.isEmpty()) {
-    painter.setFont(font_);
-    painter.setPen(text_color_);
-    painter.drawText(rect(), text_flags_, caption_);
-  }
+  QtCanvas canvas(painter, backend_, paint_cache_);
+  look_->Paint(canvas, {width(), height()});
 }
 
 }  // namespace toolkit::qt

@@ -17,6 +17,7 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "PaintedLook.h"
+#include "QtCanvas.h"
 
 namespace toolkit::qt {
 
@@ -70,16 +71,10 @@ class PaintedPeer : public QWidget, public Peer {
   bool RepaintPending() const override { return repaint_pending_; }
 
  private:
-  // The look last mirrored, and its parts as Qt draws them.
+  // The look last mirrored, and what its paints keep.
   std::optional<PaintedLook> look_;
-  QColor fill_;
   QString caption_;
-  QFont font_;
-  QColor text_color_;
-  int text_flags_ = 0;
-  QImage image_;
-  QImage image_2x_;
-  bool dense_looked_up_ = false;
+  QtPaintCache paint_cache_;
   bool repaint_pending_ = false;
 };
 

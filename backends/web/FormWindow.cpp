@@ -15,8 +15,6 @@ constexpr TColor kTitleText = clWhite;
 constexpr TColor kCloseBoxCross = RGBColor(0, 0, 0);
 constexpr int kCloseBoxSide = 16;
 
-bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom; }
-
 }  // namespace
 
 // The peers' calls on the window they are painted in.
@@ -126,7 +124,7 @@ void FormWindow::Draw() {
   if (form_.BorderStyle() != TFormBorderStyle::bsNone) {
     const TColor face = Resolve(clBtnFace, web_);
     page::Fill(window_id, 0, 0, width, height, face);
-    DrawEdge(window_id, {0, 0, width, height}, Edge::kRaised);
+    DrawEdge(window_id, web_, {0, 0, width, height}, Edge::kRaised);
     // The title bar fills the frame's top, inside the border.
     const int bar_top = frame.left - 1;
     const int bar_height = frame.top - frame.left - 1;
@@ -146,7 +144,7 @@ void FormWindow::Draw() {
     // The close box: a raised button with a cross, sunken while pressed.
     const TRect box = CloseBox();
     page::Fill(window_id, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, face);
-    DrawEdge(window_id, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
+    DrawEdge(window_id, web_, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
     const double cx = (box.Left + box.Right) / 2.0 + (close_pressed_ ? 1 : 0);
     const double cy = (box.Top + box.Bottom) / 2.0 + (close_pressed_ ? 1 : 0);
     page::Line(window_id, cx - 4, cy - 3.5, cx + 3, cy + 3.5, 1.6, kCloseBoxCross);
@@ -171,7 +169,7 @@ void FormWindow::Hover(Peer* peer) {
 }
 
 void FormWindow::PointerDown(int x, int y) {
-  if (form_.BorderStyle() != TFormBorderStyle::bsNone && Inside(CloseBox(), x, y)) {
+  if (form_.BorderStyle() != TFormBorderStyle::bsNone && CloseBox().Contains({x, y})) {
     close_pressed_ = true;
     Invalidate(CloseBox());
     web_.FrameNeeded();
@@ -189,14 +187,14 @@ void FormWindow::PointerUp(int x, int y) {
     close_pressed_ = false;
     Invalidate(CloseBox());
     web_.FrameNeeded();
-    if (Inside(CloseBox(), x, y)) CloseByUser();
+    if (CloseBox().Contains({x, y})) CloseByUser();
     return;
   }
   Peer* pressed = pressed_;
   pressed_ = nullptr;
   if (!pressed) return;
   const TRect r = pressed->RectInWindow();
-  const bool inside = Inside(r, x, y) && pressed->Showing();
+  const bool inside = r.Contains({x, y}) && pressed->Showing();
   // The click may open a modal window whose loop runs inside this call.
   pressed->Input([inside](TControl& c) { c.MouseUp(inside); });
 }

@@ -34,8 +34,6 @@ IconLook IconFor(TMsgDlgType type) {
   return {clBlack, nullptr};
 }
 
-bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom; }
-
 class MessageBoxWindow : public Window {
  public:
   MessageBoxWindow(WebBackend& backend, const MessageBoxRequest& request)
@@ -74,18 +72,18 @@ class MessageBoxWindow : public Window {
   bool TakesInput() const override { return shown_ && !answered_; }
 
   void PointerDown(int x, int y) override {
-    if (Inside(CloseBox(), x, y)) {
+    if (CloseBox().Contains({x, y})) {
       close_pressed_ = true;
     } else {
       for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (Inside(buttons_[i], x, y)) pressed_ = static_cast<int>(i);
+        if (buttons_[i].Contains({x, y})) pressed_ = static_cast<int>(i);
     }
     Changed();
   }
 
   void PointerUp(int x, int y) override {
-    if (close_pressed_ && Inside(CloseBox(), x, y)) Answer(request_.escape_result);
-    if (pressed_ >= 0 && Inside(buttons_[static_cast<std::size_t>(pressed_)], x, y))
+    if (close_pressed_ && CloseBox().Contains({x, y})) Answer(request_.escape_result);
+    if (pressed_ >= 0 && buttons_[static_cast<std::size_t>(pressed_)].Contains({x, y}))
       Answer(request_.buttons[static_cast<std::size_t>(pressed_)].result);
     close_pressed_ = false;
     pressed_ = -1;
@@ -141,7 +139,7 @@ class MessageBoxWindow : public Window {
     const int height = bounds_.Bottom - bounds_.Top;
     const TColor face = Resolve(clBtnFace, backend_);
     page::Fill(id, 0, 0, width, height, face);
-    DrawEdge(id, {0, 0, width, height}, Edge::kRaised);
+    DrawEdge(id, backend_, {0, 0, width, height}, Edge::kRaised);
     const int bar_top = kFrame.left - 1;
     const int bar_height = kFrame.top - kFrame.left - 1;
     page::Fill(id, kFrame.left - 1, bar_top, width - kFrame.left - kFrame.right + 2, bar_height,
@@ -154,7 +152,7 @@ class MessageBoxWindow : public Window {
                clWhite);
     const TRect box = CloseBox();
     page::Fill(id, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, face);
-    DrawEdge(id, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
+    DrawEdge(id, backend_, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
     const double cx = (box.Left + box.Right) / 2.0;
     const double cy = (box.Top + box.Bottom) / 2.0;
     page::Line(id, cx - 4, cy - 3.5, cx + 3, cy + 3.5, 1.6, clBlack);
@@ -203,7 +201,7 @@ class MessageBoxWindow : public Window {
       page::Fill(id, r.Right - 1, r.Top, 1, r.Bottom - r.Top, clBlack);
       edge = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
-    DrawEdge(id, edge, pressed ? Edge::kSunken : Edge::kRaised);
+    DrawEdge(id, backend_, edge, pressed ? Edge::kSunken : Edge::kRaised);
     const Mnemonic& m = captions_[i];
     const page::TextMetrics t = page::Measure(css_font_, m.text);
     const double x = r.Left + (r.Right - r.Left - t.width) / 2.0 + (pressed ? 1 : 0);

@@ -11,6 +11,7 @@
 
 #include "Backend.h"
 #include "Controls.h"
+#include "PageCanvas.h"
 #include "PaintedLook.h"
 #include "WebBackend.h"
 
@@ -101,19 +102,8 @@ class PaintedPeer : public Peer {
   void MirrorLook() override;
 
  private:
-  void ReleaseImages();
-
   std::optional<PaintedLook> look_;
-  TColor fill_ = clBtnFace;
-  TColor text_color_ = clBlack;
-  std::string font_;
-  page::TextMetrics caption_metrics_;
-  int image_ = 0;
-  int image_2x_ = 0;
-  bool dense_looked_up_ = false;
+  PagePaintCache paint_cache_;
 };
-
-// Draws the edges of a look inside `r`, as every painted control has them.
-void DrawEdge(int window_id, const TRect& r, Edge edge);
 
 }  // namespace toolkit::web

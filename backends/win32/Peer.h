@@ -52,8 +52,8 @@ class Peer : public toolkit::Peer {
   bool Showing() const;
 
   // Draws the peer, windowless ones only; `area` is its rectangle in the
-  // form's client area, physical pixels.
-  virtual void Paint(HDC dc, const RECT& area, int dpi);
+  // form's client area in physical pixels, `logical` in the class library's.
+  virtual void Paint(HDC dc, const RECT& area, const TRect& logical, int dpi);
   // A control with a window of its own: the form does not draw it.
   virtual bool OwnWindow() const { return false; }
   // Whether mouse input over the peer goes to what lies under it.
@@ -108,23 +108,17 @@ using PeerRegistration = toolkit::PeerRegistration<Win32Backend, ControlClass, P
 class PaintedPeer : public Peer {
  public:
   using Peer::Peer;
-  void Paint(HDC dc, const RECT& area, int dpi) override;
+  void Paint(HDC dc, const RECT& area, const TRect& logical, int dpi) override;
   std::wstring AccessibleName() const override { return caption_; }
 
  protected:
   void MirrorLook() override;
 
  private:
-  // The look last mirrored, and its parts as GDI draws them.
+  // The look last mirrored, and its caption as a screen reader reads it.
   std::optional<PaintedLook> look_;
-  COLORREF fill_ = 0;
-  COLORREF text_color_ = 0;
   std::wstring caption_;
-  UINT text_format_ = 0;  // DrawText's
 };
-
-// Draws `image` into `area`, scaled to it when the sizes differ.
-void DrawPicture(HDC dc, const TRasterImage& image, const RECT& area);
 
 // ------------------------------------------------------------------- forms
 
