@@ -3,9 +3,9 @@
 namespace toolkit {
 
 TPoint PlaceText(const TRect& r, const TTextExtent& extent, TTextPlacement placement) {
-  int x = r.Left;
+  int x = r.Left + placement.indent;
   switch (placement.across) {
-    case TAlignment::taRightJustify: x = r.Right - extent.width; break;
+    case TAlignment::taRightJustify: x = r.Right - placement.indent - extent.width; break;
     case TAlignment::taCenter: x = r.Left + (r.Width() - extent.width) / 2; break;
     case TAlignment::taLeftJustify: break;
   }

@@ -28,10 +28,12 @@ struct TTextExtent {
 };
 
 // Where a line of text lies in its rectangle: across, and at the top or
-// centred down.
+// centred down; text justified to a side starts `indent` pixels in from it,
+// clipped still to the whole rectangle.
 struct TTextPlacement {
   TAlignment across = TAlignment::taLeftJustify;
   bool centred_down = false;
+  int indent = 0;
   bool operator==(const TTextPlacement&) const = default;
 };
 

@@ -21,6 +21,18 @@ void SetCursorShape(QWidget* widget, std::optional<Qt::CursorShape> shape) {
   }
 }
 
+QAccessible::Role RoleOf(TAccessibleRole role) {
+  switch (role) {
+    case TAccessibleRole::arPane: return QAccessible::Pane;
+    case TAccessibleRole::arStaticText: return QAccessible::StaticText;
+    case TAccessibleRole::arGraphic: return QAccessible::Graphic;
+    case TAccessibleRole::arPushButton: return QAccessible::PushButton;
+    case TAccessibleRole::arText: return QAccessible::EditableText;
+    case TAccessibleRole::arClient: break;
+  }
+  return QAccessible::Client;
+}
+
 void ApplyCursor(QWidget* widget, const TControl& control) {
   switch (control.Cursor()) {
     case TCursor::crNo: SetCursorShape(widget, Qt::ForbiddenCursor); break;
@@ -94,9 +106,18 @@ void Peer::Restack() {
 // ------------------------------------------------------------- PaintedPeer
 
 PaintedPeer::PaintedPeer(TControl* control, toolkit::Peer* parent, QtBackend& backend)
-    : QWidget(WidgetOf(parent)), Peer(control, backend) {
+    : QWidget(WidgetOf(parent)), Peer(control, backend), role_(RoleOf(control->AccessibleRole())),
+      pressable_(control->HasDefaultAction()) {
   // The peer paints its whole rectangle itself, or lets its parent show.
   setAutoFillBackground(false);
+  if (control->PointerTransparent()) setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PaintedPeer::Press() {
+  // Queued, so that a press which opens a modal window does not keep the
+  // screen reader waiting for its answer until that window closes.
+  QMetaObject::invokeMethod(
+      this, [this] { Report([](TControl& c) { c.DoDefaultAction(); }); }, Qt::QueuedConnection);
 }
 
 void PaintedPeer::MirrorLook() {
@@ -106,9 +127,13 @@ void PaintedPeer::MirrorLook() {
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
-  const bool renamed = !look_ || look.caption != look_->caption;
-  if (renamed) caption_ = Text(look.caption);
   look_ = std::move(look);
+  std::string name = Control()->AccessibleName();
+  const bool renamed = name != name_of_;
+  if (renamed) {
+    name_ = Text(name);
+    name_of_ = std::move(name);
+  }
   repaint_pending_ = true;
   update();
   // A screen reader follows a caption that changes, such as a counter.
@@ -125,5 +150,9 @@ void PaintedPeer::paintEvent(QPaintEvent*) {
   QtCanvas canvas(painter, backend_, paint_cache_);
   look_->Paint(canvas, {width(), height()});
 }
+
+// Every painted control without a peer class of its own: what it draws and
+// what it states to assistive technology come from the control.
+const PeerRegistration<TControl, PaintedPeer> kPaintedPeer;
 
 }  // namespace toolkit::qt

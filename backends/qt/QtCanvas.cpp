@@ -89,7 +89,15 @@ void QtCanvas::TextRect(const TRect& r, const std::string& text, const TFont& fo
   if (r.IsEmpty() || text.empty()) return;
   painter_.setFont(QtFont(font));
   painter_.setPen(MapColor(color, backend_));
-  painter_.drawText(ToQRect(r), TextFlags(placement), QtText(text));
+  if (placement.indent == 0) {
+    painter_.drawText(ToQRect(r), TextFlags(placement), QtText(text));
+    return;
+  }
+  painter_.save();
+  painter_.setClipRect(ToQRect(r), Qt::IntersectClip);
+  painter_.drawText(ToQRect(r).adjusted(placement.indent, 0, -placement.indent, 0), TextFlags(placement) | Qt::TextDontClip,
+                    QtText(text));
+  painter_.restore();
 }
 
 TTextExtent QtCanvas::TextExtent(const std::string& text, const TFont& font) {

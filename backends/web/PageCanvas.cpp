@@ -81,10 +81,4 @@ TTextExtent PageCanvas::TextExtent(const std::string& text, const TFont& font) {
   return {metrics.width, metrics.height, metrics.ascent};
 }
 
-void DrawEdge(int window_id, Backend& backend, const TRect& r, Edge edge) {
-  PagePaintCache unused;
-  PageCanvas canvas(window_id, {0, 0}, {r.Right, r.Bottom}, backend, unused);
-  toolkit::DrawEdge(canvas, r, edge);
-}
-
 }  // namespace toolkit::web

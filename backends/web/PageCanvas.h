@@ -60,7 +60,4 @@ class PageCanvas : public TCanvas {
   PagePaintCache& cache_;
 };
 
-// The class library's edge lines inside `r` of a window, straight on the page.
-void DrawEdge(int window_id, Backend& backend, const TRect& r, Edge edge);
-
 }  // namespace toolkit::web

@@ -75,14 +75,42 @@ Peer* Peer::PeerAt(int x, int y) {
 PaintedPeer::PaintedPeer(TControl* control, FormWindow& window, WebBackend& backend)
     : Peer(control, window, backend) {}
 
+namespace {
+
+// The element a control's role has in the page's tree; none for what a
+// screen reader passes over (a control of no role, a picture with no name).
+std::optional<page::AccessibleKind> KindOf(const TControl& control) {
+  switch (control.AccessibleRole()) {
+    case TAccessibleRole::arPane: return page::AccessibleKind::kPanel;
+    case TAccessibleRole::arStaticText: return page::AccessibleKind::kLabel;
+    case TAccessibleRole::arGraphic:
+      if (control.AccessibleName().empty()) return std::nullopt;
+      return page::AccessibleKind::kImage;
+    case TAccessibleRole::arPushButton: return page::AccessibleKind::kButton;
+    case TAccessibleRole::arText: return page::AccessibleKind::kText;
+    case TAccessibleRole::arClient: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PaintedPeer::PaintedPeer(TControl* control, toolkit::Peer* parent, WebBackend& backend)
+    : Peer(control, WindowUnder(parent), backend) {
+  if (const auto kind = KindOf(*control)) MakeAccessible(*kind, parent);
+}
+
 PaintedPeer::~PaintedPeer() = default;
 
 void PaintedPeer::MirrorLook() {
   PaintedLook look = Control()->Look();
   // A control reported for its bounds alone needs no repaint of its own.
   if (look_ && look == *look_) return;
-  if (!look_ || !look.font.SameFace(look_->font) || look.caption != look_->caption)
-    NameAccessible(look.caption, CssFont(look.font));
+  std::string name = Control()->AccessibleName();
+  if (!look_ || !look.font.SameFace(look_->font) || name != name_) {
+    NameAccessible(name, CssFont(look.font));
+    name_ = std::move(name);
+  }
   look_ = std::move(look);
   InvalidateSelf();
 }
@@ -141,5 +169,8 @@ void Window::Place(const TRect& bounds, const std::string& title) {
   if (page::PlaceWindow(id_, bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, title))
     InvalidateAll();
 }
+
+// Every painted control without a peer class of its own.
+const PeerRegistration<TControl, PaintedPeer> kPaintedPeer;
 
 }  // namespace toolkit::web

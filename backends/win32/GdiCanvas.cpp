@@ -1,5 +1,6 @@
 #include "GdiCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Gdi.h"
@@ -84,7 +85,15 @@ void GdiCanvas::TextRect(const TRect& r, const std::string& text, const TFont& f
   SetBkMode(dc_, TRANSPARENT);
   SetTextColor(dc_, MapColor(color, backend_));
   RECT physical = Physical(r);
-  DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &physical, TextFormat(placement));
+  const int saved = placement.indent ? SaveDC(dc_) : 0;
+  if (placement.indent) {
+    IntersectClipRect(dc_, physical.left, physical.top, physical.right, physical.bottom);
+    physical.left += Scale(placement.indent, dpi_);
+    physical.right -= Scale(placement.indent, dpi_);
+  }
+  DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &physical,
+            TextFormat(placement) | (placement.indent ? DT_NOCLIP : 0));
+  if (saved) RestoreDC(dc_, saved);
   SelectObject(dc_, old_font);
 }
 

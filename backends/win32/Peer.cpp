@@ -1,7 +1,6 @@
 #include "Peer.h"
 
 #include "Gdi.h"
-#include "GdiCanvas.h"
 
 namespace toolkit::win32 {
 
@@ -65,22 +64,5 @@ void Peer::Removing() {
 void Peer::Paint(HDC, const RECT&, const TRect&, int) {}
 
 std::wstring Peer::AccessibleName() const { return Control() ? Wide(Control()->Caption()) : std::wstring(); }
-
-// ------------------------------------------------------------- PaintedPeer
-
-void PaintedPeer::MirrorLook() {
-  PaintedLook look = Control()->Look();
-  // A control reported for its bounds alone needs no repaint of its own.
-  if (look_ && look == *look_) return;
-  if (!look_ || look.caption != look_->caption) caption_ = Wide(look.caption);
-  look_ = std::move(look);
-  Invalidate();
-}
-
-void PaintedPeer::Paint(HDC dc, const RECT& area, const TRect& logical, int dpi) {
-  if (!look_) return;
-  GdiCanvas canvas(dc, area, logical, dpi, backend_);
-  look_->Paint(canvas, {logical.Width(), logical.Height()});
-}
 
 }  // namespace toolkit::win32

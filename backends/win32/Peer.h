@@ -105,19 +105,29 @@ using PeerRegistration = toolkit::PeerRegistration<Win32Backend, ControlClass, P
 
 // --------------------------------------------------------- painted controls
 
+// A control drawn from its look, on its form's window: what it states to
+// assistive technology (its role, name and action) is its control's.
 class PaintedPeer : public Peer {
  public:
-  using Peer::Peer;
+  PaintedPeer(TControl* control, Win32Backend& backend);
+  PaintedPeer(TControl* control, toolkit::Peer*, Win32Backend& backend) : PaintedPeer(control, backend) {}
   void Paint(HDC dc, const RECT& area, const TRect& logical, int dpi) override;
-  std::wstring AccessibleName() const override { return caption_; }
+  AccessibleKind Kind() const override { return kind_; }
+  std::wstring AccessibleName() const override { return name_; }
+  bool Pressable() const override { return pressable_; }
+  void Press() override;
+  bool MouseTransparent() const override { return pointer_transparent_; }
 
  protected:
   void MirrorLook() override;
 
  private:
-  // The look last mirrored, and its caption as a screen reader reads it.
+  // The look last mirrored, and the name a screen reader reads.
   std::optional<PaintedLook> look_;
-  std::wstring caption_;
+  std::wstring name_;
+  const AccessibleKind kind_;
+  const bool pressable_;
+  const bool pointer_transparent_;
 };
 
 // ------------------------------------------------------------------- forms

@@ -17,6 +17,7 @@
 #include "SimBackend.h"
 #include "SimPeer.h"
 #include "StdCtrls.h"
+#include "WindowFrame.h"
 
 using toolkit::sim::CanvasCall;
 using toolkit::sim::RecordingCanvas;
@@ -88,7 +89,11 @@ std::string Describe(const CanvasCall& call) {
       return "text '" + call.text + "' in " + Rect(call.rect) + " at " + std::to_string(call.text_at.X) + "," +
              std::to_string(call.text_at.Y) + " " + Colour(call.color);
     case CanvasCall::kPicture: return "picture " + Rect(call.rect);
-    case CanvasCall::kLine: return "line";
+    case CanvasCall::kLine: {
+      char line[96];
+      std::snprintf(line, sizeof line, "line %g,%g-%g,%g %g ", call.x0, call.y0, call.x1, call.y1, call.width);
+      return line + Colour(call.color);
+    }
   }
   return "?";
 }
@@ -141,6 +146,14 @@ class PaintingTest : public ::testing::Test {
   }
 };
 
+// A control, a change a handler makes to it, and what it draws after.
+struct ControlCase {
+  const char* state;
+  TControl* control;
+  std::function<void()> change;
+  std::vector<std::string> drawn;
+};
+
 std::vector<std::string> Described(const std::vector<CanvasCall>& calls) {
   std::vector<std::string> lines;
   for (const CanvasCall& call : calls) lines.push_back(Describe(call));
@@ -155,13 +168,7 @@ TEST_F(PaintingTest, EachControlDrawsItsStates) {
   const TRect panel_rect{0, 0, 100, 40};
   const TRect label_rect{0, 0, 60, 20};
   const TRect button_rect{0, 0, 80, 25};
-  struct Case {
-    const char* state;
-    TControl* control;
-    std::function<void()> change;
-    std::vector<std::string> drawn;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ControlCase> cases = {
       {"panel: raised, caption centred across and down", panel, [] {},
        Join({{"fill 0,0,100,40 face"}, EdgeLines(panel_rect, "light", "dark"),
              {"text 'Stop' in 0,0,100,40 at 39,14 text"}})},
@@ -200,7 +207,7 @@ TEST_F(PaintingTest, EachControlDrawsItsStates) {
       {"button: a caption wider than the button, centred on it", button, [&] { button->SetCaption("Stop Stop Stop Stop"); },
        {"text 'Stop Stop Stop Stop' in " + Rect(button_rect) + " at -12,6 text"}},
   };
-  for (const Case& c : cases) {
+  for (const ControlCase& c : cases) {
     EXPECT_EQ(Described(PaintAfter(c.control, c.change)), c.drawn) << c.state;
     // The next case from the layout's own state.
     app.Dispatch([&] {
@@ -263,19 +270,13 @@ TEST_F(PaintingTest, PicturesAtSingleAndDoubleDensity) {
 // went.
 TEST_F(PaintingTest, NothingToDrawDrawsNothing) {
   auto broken = std::make_shared<TRasterImage>();  // what a failed decode leaves: no pixels
-  struct Case {
-    const char* state;
-    TControl* control;
-    std::function<void()> change;
-    std::vector<std::string> drawn;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ControlCase> cases = {
       {"no width", panel, [&] { panel->SetBounds(0, 0, 0, 40); }, {}},
       {"no height", label, [&] { label->SetBounds(0, 50, 60, 0); }, {}},
       {"one pixel: no room for edges", panel, [&] { panel->SetBounds(0, 0, 1, 1); },
        {"fill 0,0,1,1 face", "text 'Stop' in 0,0,1,1 at -10,-5 text"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Described(PaintAfter(c.control, c.change)), c.drawn) << c.state;
+  for (const ControlCase& c : cases) EXPECT_EQ(Described(PaintAfter(c.control, c.change)), c.drawn) << c.state;
 
   for (auto drawing : {broken, std::shared_ptr<TRasterImage>()}) {
     toolkit::PaintedLook look = sim.PeerOf(image)->Look();
@@ -306,15 +307,18 @@ TEST(PlaceText, AcrossAndDown) {
     TAlignment across;
     bool down;
     TPoint at;
+    int indent = 0;
   };
   const std::vector<Case> cases = {
       {TAlignment::taLeftJustify, false, {10, 20}}, {TAlignment::taRightJustify, false, {79, 20}},
       {TAlignment::taCenter, false, {44, 20}},      {TAlignment::taLeftJustify, true, {10, 33}},
       {TAlignment::taCenter, true, {44, 33}},       {TAlignment::taRightJustify, true, {79, 33}},
+      {TAlignment::taLeftJustify, false, {13, 20}, 3}, {TAlignment::taRightJustify, false, {76, 20}, 3},
+      {TAlignment::taCenter, false, {44, 20}, 3},
   };
   for (const Case& c : cases) {
-    const TPoint at = toolkit::PlaceText(r, extent, {c.across, c.down});
-    EXPECT_EQ(at, c.at) << static_cast<int>(c.across) << " down " << c.down;
+    const TPoint at = toolkit::PlaceText(r, extent, {c.across, c.down, c.indent});
+    EXPECT_EQ(at, c.at) << static_cast<int>(c.across) << " down " << c.down << " indent " << c.indent;
   }
 }
 
@@ -329,4 +333,92 @@ TEST(TRect, ContainsAndIntersect) {
   EXPECT_EQ(r.Intersect({25, 0, 100, 25}), (TRect{25, 20, 30, 25}));
   EXPECT_TRUE(r.Intersect({30, 20, 50, 40}).IsEmpty());
   EXPECT_TRUE(r.Intersect({0, 0, 5, 5}).IsEmpty());
+}
+
+// What each control states to assistive technology, which every backend
+// maps to its platform's roles: a picture is a decoration with no name, a
+// label lets the pointer through, and only a button has an action, which
+// clicks it once when it can be clicked.
+TEST_F(PaintingTest, EachControlStatesItsRoleNameAndAction) {
+  struct Case {
+    TControl* control;
+    TAccessibleRole role;
+    std::string name;
+    bool action;
+    bool pointer_transparent;
+  };
+  const std::vector<Case> cases = {
+      {panel, TAccessibleRole::arPane, "Stop", false, false},
+      {label, TAccessibleRole::arStaticText, "Go", false, true},
+      {image, TAccessibleRole::arGraphic, "", false, false},
+      {button, TAccessibleRole::arPushButton, "Go", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.control->AccessibleRole(), c.role) << c.control->Name();
+    EXPECT_EQ(c.control->AccessibleName(), c.name) << c.control->Name();
+    EXPECT_EQ(c.control->HasDefaultAction(), c.action) << c.control->Name();
+    EXPECT_EQ(c.control->PointerTransparent(), c.pointer_transparent) << c.control->Name();
+  }
+
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  app.Dispatch([&] { button->DoDefaultAction(); });
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(sim.PeerOf(button)->Look().outer_edge, toolkit::Edge::kNone) << "released again";
+  app.Dispatch([&] {
+    button->SetEnabled(false);
+    button->DoDefaultAction();
+    button->SetEnabled(true);
+    button->SetVisible(false);
+    button->DoDefaultAction();
+  });
+  EXPECT_EQ(clicks, 1) << "a disabled or hidden button is not pressed";
+}
+
+// The frame the class library draws where no window system does: the border,
+// the title bar in the colour of an active or an inactive window, the title
+// left of the close box, and the close box, its cross moved with it when
+// pressed.
+TEST(WindowFrame, ActiveInactiveAndPressed) {
+  const TSize size{200, 100};
+  const toolkit::FrameExtents extents{3, 25, 3, 3};
+  // The title's cell is 14 tall, centred down the 21 of the bar.
+  const auto frame = [&](TColor bar, const char* box_top_left, const char* box_bottom_right, double cross_at_x,
+                         double cross_at_y) {
+    char cross[2][96];
+    std::snprintf(cross[0], sizeof cross[0], "line %g,%g-%g,%g 1.6 #000000", cross_at_x - 4, cross_at_y - 3.5,
+                  cross_at_x + 3, cross_at_y + 3.5);
+    std::snprintf(cross[1], sizeof cross[1], "line %g,%g-%g,%g 1.6 #000000", cross_at_x + 3, cross_at_y - 3.5,
+                  cross_at_x - 4, cross_at_y + 3.5);
+    return Join({{"fill 0,0,200,100 face"}, EdgeLines({0, 0, 200, 100}, "light", "dark"),
+                 {"fill 2,2,198,23 " + Colour(bar), "text 'Зорвела' in 5,2,177,23 at 6,5 light",
+                  "fill 179,4,195,18 face"},
+                 EdgeLines({179, 4, 195, 18}, box_top_left, box_bottom_right), {cross[0], cross[1]}});
+  };
+  struct Case {
+    const char* state;
+    bool active;
+    bool close_pressed;
+    std::vector<std::string> drawn;
+  };
+  const std::vector<Case> cases = {
+      {"active", true, false, frame(toolkit::kActiveTitle, "light", "dark", 187, 11)},
+      {"inactive", false, false, frame(toolkit::kInactiveTitle, "light", "dark", 187, 11)},
+      {"close box pressed", true, true, frame(toolkit::kActiveTitle, "dark", "light", 188, 12)},
+  };
+  for (const Case& c : cases) {
+    const toolkit::TWindowFrame window{extents, "Зорвела", c.active, c.close_pressed};
+    EXPECT_EQ(window.CloseBox(size), (TRect{179, 4, 195, 18})) << c.state;
+    RecordingCanvas canvas;
+    window.Paint(canvas, size);
+    EXPECT_EQ(Described(canvas.Calls()), c.drawn) << c.state;
+  }
+  // A window too narrow for its title shows none of it, and one of no size
+  // draws nothing.
+  RecordingCanvas narrow;
+  toolkit::TWindowFrame{extents, "Зорвела", true, false}.Paint(narrow, {20, 40});
+  for (const CanvasCall& call : narrow.Calls()) EXPECT_NE(call.kind, CanvasCall::kText) << Describe(call);
+  RecordingCanvas none;
+  toolkit::TWindowFrame{extents, "Зорвела", true, false}.Paint(none, {0, 0});
+  EXPECT_TRUE(none.Calls().empty());
 }
