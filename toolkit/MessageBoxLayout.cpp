@@ -72,4 +72,26 @@ Mnemonic ParseMnemonic(const std::string& caption) {
   return m;
 }
 
+MessageBoxKeyOutcome MessageBoxKey(const MessageBoxRequest& request, int focused, TKey key, TShiftState shift) {
+  const auto& buttons = request.buttons;
+  const int n = static_cast<int>(buttons.size());
+  if (key == VK_RETURN || key == VK_SPACE) {
+    if (focused >= 0 && focused < n) return {buttons[static_cast<std::size_t>(focused)].result, std::nullopt};
+  } else if (key == VK_ESCAPE) {
+    for (const MessageBoxButton& b : buttons)
+      if (b.result == request.escape_result) return {request.escape_result, std::nullopt};
+  } else if (key == VK_TAB) {
+    if (n > 0) return {std::nullopt, (std::clamp(focused, 0, n - 1) + ((shift & ssShift) ? n - 1 : 1)) % n};
+  } else {
+    // A mnemonic of one byte: a Latin letter, which a key code names by its capital.
+    for (const MessageBoxButton& b : buttons) {
+      const Mnemonic m = ParseMnemonic(b.caption);
+      if (m.underlined != std::string::npos && m.length == 1 &&
+          (m.text[m.underlined] & ~0x20) == static_cast<char>(key))
+        return {b.result, std::nullopt};
+    }
+  }
+  return {};
+}
+
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,15 @@ struct Mnemonic {
 Mnemonic ParseMnemonic(const std::string& caption);
 // A caption as read out: its mnemonic's "&" taken out, "&&" read as "&".
 inline std::string WithoutMnemonic(const std::string& caption) { return ParseMnemonic(caption).text; }
+
+// What a key does in a box that takes its keys itself: Enter and Space
+// answer with the focused button, Escape with what closing the box gives
+// when a button gives it too, Tab and Shift+Tab move the focus round the
+// buttons, and a button's mnemonic letter answers with it.
+struct MessageBoxKeyOutcome {
+  std::optional<TModalResult> answer;
+  std::optional<int> focus;
+};
+MessageBoxKeyOutcome MessageBoxKey(const MessageBoxRequest& request, int focused, TKey key, TShiftState shift);
 
 }  // namespace toolkit

@@ -108,27 +108,12 @@ class MessageBoxWindow : public Window {
   }
 
   void KeyDown(TKey key, TShiftState shift) override {
-    if (key == VK_RETURN || key == VK_SPACE) {
-      if (focused_ >= 0) Answer(request_.buttons[static_cast<std::size_t>(focused_)].result);
-    } else if (key == VK_ESCAPE) {
-      // Escape answers when a button gives what closing the box gives.
-      for (const MessageBoxButton& b : request_.buttons)
-        if (b.result == request_.escape_result) Answer(request_.escape_result);
-    } else if (key == VK_TAB && !buttons_.empty()) {
-      const int n = static_cast<int>(buttons_.size());
-      focused_ = (focused_ + ((shift & ssShift) ? n - 1 : 1)) % n;
+    const MessageBoxKeyOutcome outcome = MessageBoxKey(request_, focused_, key, shift);
+    if (outcome.answer) Answer(*outcome.answer);
+    if (outcome.focus) {
+      focused_ = *outcome.focus;
       FocusAccessibleButton();
       Changed();
-    } else {
-      // A button's mnemonic letter presses it.
-      for (std::size_t i = 0; i < captions_.size(); ++i) {
-        const Mnemonic& m = captions_[i];
-        if (m.underlined != std::string::npos && m.length == 1 &&
-            (m.text[m.underlined] & ~0x20) == static_cast<char>(key)) {
-          Answer(request_.buttons[i].result);
-          break;
-        }
-      }
     }
   }
 

@@ -3,6 +3,7 @@
 // design's density and a doubled one; its text wrapping; its mnemonics.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -87,5 +88,40 @@ TEST(MessageBoxLayout, MnemonicsUnderlineTheLetterAfterTheAmpersand) {
     EXPECT_EQ(m.text, c.shown) << c.caption;
     EXPECT_EQ(m.underlined, c.underlined) << c.caption;
     EXPECT_EQ(m.length, c.length) << c.caption;
+  }
+}
+
+TEST(MessageBoxLayout, KeysAnswerOrMoveTheFocus) {
+  toolkit::MessageBoxRequest question;
+  question.buttons = {{"&Yes", mrYes}, {"&No", mrNo}, {"Cancel", mrCancel}};
+  question.escape_result = mrCancel;
+  toolkit::MessageBoxRequest notice;
+  notice.buttons = {{"OK", mrOk}, {"&Дальше", mrYes}};
+  notice.escape_result = mrCancel;  // no button gives it: Escape leaves the box open
+  struct Case {
+    const char* key;
+    const toolkit::MessageBoxRequest& box;
+    int focused;
+    TKey code;
+    TShiftState shift;
+    std::optional<TModalResult> answer;
+    std::optional<int> focus;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", question, 1, VK_RETURN, 0, mrNo, std::nullopt},
+      {"Space", question, 0, VK_SPACE, 0, mrYes, std::nullopt},
+      {"Escape", question, 0, VK_ESCAPE, 0, mrCancel, std::nullopt},
+      {"Escape, no button closes", notice, 0, VK_ESCAPE, 0, std::nullopt, std::nullopt},
+      {"Tab", question, 1, VK_TAB, 0, std::nullopt, 2},
+      {"Tab from the last", question, 2, VK_TAB, 0, std::nullopt, 0},
+      {"Shift+Tab from the first", question, 0, VK_TAB, ssShift, std::nullopt, 2},
+      {"a mnemonic", question, 0, 'N', 0, mrNo, std::nullopt},
+      {"a letter no button has", question, 0, 'Q', 0, std::nullopt, std::nullopt},
+      {"a letter with no mnemonic", notice, 0, 'O', 0, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const toolkit::MessageBoxKeyOutcome outcome = toolkit::MessageBoxKey(c.box, c.focused, c.code, c.shift);
+    EXPECT_EQ(outcome.answer, c.answer) << c.key;
+    EXPECT_EQ(outcome.focus, c.focus) << c.key;
   }
 }
