@@ -16,7 +16,8 @@ namespace toolkit::win32 {
 namespace {
 
 // Frames as designed; none can be resized, since the class library hears of
-// no resizing.
+// no resizing. The system draws them, not the class library: a Windows user
+// expects the title bar and close box of the desktop's own theme.
 DWORD StyleFor(TFormBorderStyle style) {
   switch (style) {
     case TFormBorderStyle::bsNone: return WS_POPUP;
