@@ -42,6 +42,12 @@ void TSpeedButton::SetFlat(bool v) {
   Changed();
 }
 
+void TSpeedButton::DoDefaultAction() {
+  if (!Enabled() || !Showing()) return;
+  MouseDown();
+  MouseUp(true);
+}
+
 void TSpeedButton::MouseEnter() {
   if (mouse_in_) return;
   mouse_in_ = true;

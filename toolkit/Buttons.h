@@ -20,6 +20,10 @@ class TSpeedButton : public TGraphicControl {
   bool Pressed() const { return pressed_; }
 
   // The click fires when the mouse button is released over the button.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arPushButton; }
+  bool HasDefaultAction() const override { return true; }
+  void DoDefaultAction() override;
+
   void MouseEnter() override;
   void MouseLeave() override;
   void MouseDown() override;

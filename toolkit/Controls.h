@@ -12,6 +12,10 @@
 class TWinControl;
 class TForm;
 
+// What a control is to assistive technology; each backend maps it to its
+// platform's roles (AT-SPI, MSAA, the page's accessibility tree).
+enum class TAccessibleRole { arClient, arPane, arStaticText, arGraphic, arPushButton, arText };
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
@@ -84,6 +88,17 @@ class TControl : public TComponent {
   // What the control draws, when a backend paints it: its colour alone
   // unless its class draws more.
   virtual toolkit::PaintedLook Look() const;
+
+  // How assistive technology sees the control: its role, its name (empty
+  // for a decoration, which a screen reader passes over) and whether it has
+  // an action to press.
+  virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::arClient; }
+  virtual std::string AccessibleName() const { return Caption(); }
+  virtual bool HasDefaultAction() const { return false; }
+  // The press assistive technology asks for: the input a click gives.
+  virtual void DoDefaultAction() {}
+  // Whether the pointer over it belongs to what lies under it.
+  virtual bool PointerTransparent() const { return false; }
 
   // Mouse input as the backend reports it.
   virtual void MouseEnter() {}

@@ -20,6 +20,7 @@ class TPanel : public TWinControl {
   void SetBevelInner(TBevelCut v);
 
   toolkit::PaintedLook Look() const override;
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arPane; }
 
  private:
   TBevelCut bevel_outer_ = TBevelCut::bvRaised;
@@ -41,6 +42,10 @@ class TImage : public TGraphicControl {
   void SetAutoSize(bool v);
 
   toolkit::PaintedLook Look() const override;
+  // The program's pictures are its artwork, bands and strips beside the
+  // text that says what matters: decorations a screen reader passes over.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arGraphic; }
+  std::string AccessibleName() const override { return {}; }
 
  private:
   void AdjustSize();

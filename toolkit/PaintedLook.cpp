@@ -8,6 +8,16 @@ std::shared_ptr<const TRasterImage> PaintedLook::PictureFor(double pixels_per_lo
   return picture.Image();
 }
 
+void PaintedLook::Paint(TCanvas& canvas, TSize size) const {
+  const TRect whole{0, 0, size.cx, size.cy};
+  if (whole.IsEmpty()) return;
+  if (filled) canvas.FillRect(whole, fill);
+  if (!picture.Empty()) canvas.Draw({0, 0}, picture);
+  DrawEdge(canvas, whole, outer_edge);
+  DrawEdge(canvas, Inset(whole, 1), inner_edge);
+  if (!caption.empty()) canvas.TextRect(whole, caption, font, text_color, {caption_alignment, caption_centred_down});
+}
+
 bool PaintedLook::operator==(const PaintedLook& other) const {
   return filled == other.filled && fill == other.fill && outer_edge == other.outer_edge &&
          inner_edge == other.inner_edge && caption == other.caption && font.SameFace(other.font) &&

@@ -1,6 +1,6 @@
 // What a control that is painted rather than a window of the system draws:
-// decided once, here, from the control's state, and drawn by every backend's
-// peer the same way. A peer keeps the look it last drew, so a paint never
+// decided once, here, from the control's state, and painted here through the
+// backend's canvas. A peer keeps the look it last drew, so a paint never
 // shows a handler's half-done changes and never reaches into a control that
 // is gone.
 #pragma once
@@ -8,17 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "Canvas.h"
 #include "Graphics.h"
 #include "Types.h"
 
 namespace toolkit {
-
-enum class Edge { kNone, kRaised, kSunken };
-
-// The edge lines' colours: light above and to the left of a raised edge,
-// dark below and to the right, and the other way round for a sunken one.
-inline constexpr TColor kEdgeLight = RGBColor(255, 255, 255);
-inline constexpr TColor kEdgeDark = RGBColor(128, 128, 128);
 
 struct PaintedLook {
   // Whether the whole rectangle is filled, hiding what lies beneath it.
@@ -42,6 +36,11 @@ struct PaintedLook {
   // there is one, decoded the first time it is asked for; otherwise the
   // picture itself. Null for no picture.
   std::shared_ptr<const TRasterImage> PictureFor(double pixels_per_logical_pixel) const;
+
+  // Paints the look on a control of `size`: the fill, the picture, the outer
+  // and inner edges and the caption, in that order. A control with no room
+  // (a zero or negative size) paints nothing.
+  void Paint(TCanvas& canvas, TSize size) const;
 
   bool operator==(const PaintedLook& other) const;
 };

@@ -26,6 +26,8 @@ class TLabel : public TGraphicControl {
   void SetTransparent(bool v);
 
   toolkit::PaintedLook Look() const override;
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arStaticText; }
+  bool PointerTransparent() const override { return true; }
 
   void Loaded() override;
 

@@ -46,6 +46,16 @@ struct TRect {
   int Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  // No pixel inside: a zero or negative width or height.
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  // Whether the pixel at `p` lies inside: the left and top edges are in,
+  // the right and bottom ones out.
+  bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+  // The part both rectangles cover; empty where they do not meet.
+  TRect Intersect(const TRect& other) const {
+    return {Left > other.Left ? Left : other.Left, Top > other.Top ? Top : other.Top,
+            Right < other.Right ? Right : other.Right, Bottom < other.Bottom ? Bottom : other.Bottom};
+  }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 

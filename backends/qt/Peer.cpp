@@ -4,42 +4,11 @@
 
 #include "FontMapping.h"
 #include "QtBackend.h"
+#include "QtCanvas.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-// Converted once into the format the painter draws without converting.
-QImage ToQImage(const TRasterImage* p, int pixel_ratio) {
-  if (!p || p->width <= 0 || p->height <= 0) return {};
-  QImage image = QImage(reinterpret_cast<const uchar*>(p->pixels.data()), p->width, p->height, p->width * 4,
-                        QImage::Format_ARGB32)
-                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(pixel_ratio);
-  return image;
-}
-
-QColor Colour(TColor rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
-
-void DrawEdge(QPainter& painter, QRect r, Edge edge) {
-  if (edge == Edge::kNone || r.width() < 2 || r.height() < 2) return;
-  const QColor top_left = Colour(edge == Edge::kRaised ? kEdgeLight : kEdgeDark);
-  const QColor bottom_right = Colour(edge == Edge::kRaised ? kEdgeDark : kEdgeLight);
-  painter.fillRect(r.left(), r.top(), r.width(), 1, top_left);
-  painter.fillRect(r.left(), r.top(), 1, r.height(), top_left);
-  painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottom_right);
-  painter.fillRect(r.right(), r.top(), 1, r.height(), bottom_right);
-}
-
-int TextFlags(const PaintedLook& look) {
-  int across = Qt::AlignLeft;
-  switch (look.caption_alignment) {
-    case TAlignment::taRightJustify: across = Qt::AlignRight; break;
-    case TAlignment::taCenter: across = Qt::AlignHCenter; break;
-    case TAlignment::taLeftJustify: break;
-  }
-  return across | (look.caption_centred_down ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextSingleLine;
-}
 
 // Sets a cursor only when it differs: every change is a request to the
 // display server, and a tick re-applies the controls it touched.
@@ -50,6 +19,18 @@ void SetCursorShape(QWidget* widget, std::optional<Qt::CursorShape> shape) {
   } else if (!has_own || widget->cursor().shape() != *shape) {
     widget->setCursor(*shape);
   }
+}
+
+QAccessible::Role RoleOf(TAccessibleRole role) {
+  switch (role) {
+    case TAccessibleRole::arPane: return QAccessible::Pane;
+    case TAccessibleRole::arStaticText: return QAccessible::StaticText;
+    case TAccessibleRole::arGraphic: return QAccessible::Graphic;
+    case TAccessibleRole::arPushButton: return QAccessible::PushButton;
+    case TAccessibleRole::arText: return QAccessible::EditableText;
+    case TAccessibleRole::arClient: break;
+  }
+  return QAccessible::Client;
 }
 
 void ApplyCursor(QWidget* widget, const TControl& control) {
@@ -125,9 +106,18 @@ void Peer::Restack() {
 // ------------------------------------------------------------- PaintedPeer
 
 PaintedPeer::PaintedPeer(TControl* control, toolkit::Peer* parent, QtBackend& backend)
-    : QWidget(WidgetOf(parent)), Peer(control, backend) {
+    : QWidget(WidgetOf(parent)), Peer(control, backend), role_(RoleOf(control->AccessibleRole())),
+      pressable_(control->HasDefaultAction()) {
   // The peer paints its whole rectangle itself, or lets its parent show.
   setAutoFillBackground(false);
+  if (control->PointerTransparent()) setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PaintedPeer::Press() {
+  // Queued, so that a press which opens a modal window does not keep the
+  // screen reader waiting for its answer until that window closes.
+  QMetaObject::invokeMethod(
+      this, [this] { Report([](TControl& c) { c.DoDefaultAction(); }); }, Qt::QueuedConnection);
 }
 
 void PaintedPeer::MirrorLook() {
@@ -137,18 +127,13 @@ void PaintedPeer::MirrorLook() {
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
-  if (!look_ || look.picture.Image() != look_->picture.Image()) {
-    image_ = ToQImage(look.picture.Image().get(), 1);
-    image_2x_ = QImage();
-    dense_looked_up_ = false;
-  }
-  if (!look_ || !look.font.SameFace(look_->font)) font_ = MapFont(look.font);
-  const bool renamed = !look_ || look.caption != look_->caption;
-  if (renamed) caption_ = Text(look.caption);
-  fill_ = MapColor(look.fill, backend_);
-  text_color_ = MapColor(look.text_color, backend_);
-  text_flags_ = TextFlags(look);
   look_ = std::move(look);
+  std::string name = Control()->AccessibleName();
+  const bool renamed = name != name_of_;
+  if (renamed) {
+    name_ = Text(name);
+    name_of_ = std::move(name);
+  }
   repaint_pending_ = true;
   update();
   // A screen reader follows a caption that changes, such as a counter.
@@ -162,25 +147,12 @@ void PaintedPeer::paintEvent(QPaintEvent*) {
   repaint_pending_ = false;
   if (!look_) return;
   QPainter painter(this);
-  if (look_->filled) painter.fillRect(rect(), fill_);
-  // On a display of more than one pixel per logical pixel, the picture drawn
-  // for that density: the same logical size, with detail at every pixel. A
-  // window can move to such a display at any time, so it is looked up here.
-  const qreal ratio = painter.device()->devicePixelRatioF();
-  if (ratio > 1.0 && !image_.isNull() && !dense_looked_up_) {
-    dense_looked_up_ = true;
-    const auto dense = look_->PictureFor(ratio);
-    if (dense != look_->picture.Image()) image_2x_ = ToQImage(dense.get(), 2);
-  }
-  const bool dense = ratio > 1.0 && !image_2x_.isNull();
-  if (const QImage& image = dense ? image_2x_ : image_; !image.isNull()) painter.drawImage(0, 0, image);
-  DrawEdge(painter, rect(), look_->outer_edge);
-  DrawEdge(painter, rect().adjusted(1, 1, -1, -1), look_->inner_edge);
-  if (!caption_.isEmpty()) {
-    painter.setFont(font_);
-    painter.setPen(text_color_);
-    painter.drawText(rect(), text_flags_, caption_);
-  }
+  QtCanvas canvas(painter, backend_, paint_cache_);
+  look_->Paint(canvas, {width(), height()});
 }
+
+// Every painted control without a peer class of its own: what it draws and
+// what it states to assistive technology come from the control.
+const PeerRegistration<TControl, PaintedPeer> kPaintedPeer;
 
 }  // namespace toolkit::qt

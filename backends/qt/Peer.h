@@ -17,6 +17,7 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "PaintedLook.h"
+#include "QtCanvas.h"
 
 namespace toolkit::qt {
 
@@ -56,13 +57,13 @@ class PaintedPeer : public QWidget, public Peer {
   PaintedPeer(TControl* control, toolkit::Peer* parent, QtBackend& backend);
   QWidget* Widget() override { return this; }
 
-  // How a screen reader sees the control: its role, its name (the caption it
-  // shows, or a window's title), and whether it can be pressed.
-  virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
-  QString AccessibleName() const { return caption_; }
-  virtual bool Pressable() const { return false; }
-  // A press asked for by assistive technology: the same input as a click.
-  virtual void Press() {}
+  // How a screen reader sees the control: the role, name and action its
+  // control states (a window's title is its name).
+  virtual QAccessible::Role AccessibleRole() const { return role_; }
+  QString AccessibleName() const { return name_; }
+  bool Pressable() const { return pressable_; }
+  // A press asked for by assistive technology: the control's default action.
+  void Press();
 
  protected:
   void MirrorLook() override;
@@ -70,16 +71,14 @@ class PaintedPeer : public QWidget, public Peer {
   bool RepaintPending() const override { return repaint_pending_; }
 
  private:
-  // The look last mirrored, and its parts as Qt draws them.
+  // The look last mirrored, and what its paints keep.
   std::optional<PaintedLook> look_;
-  QColor fill_;
-  QString caption_;
-  QFont font_;
-  QColor text_color_;
-  int text_flags_ = 0;
-  QImage image_;
-  QImage image_2x_;
-  bool dense_looked_up_ = false;
+  QtPaintCache paint_cache_;
+  // What the control states to assistive technology.
+  QAccessible::Role role_ = QAccessible::Client;
+  bool pressable_ = false;
+  std::optional<std::string> name_of_;
+  QString name_;
   bool repaint_pending_ = false;
 };
 

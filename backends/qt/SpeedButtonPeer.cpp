@@ -1,5 +1,5 @@
-// A speed button: a push button to a screen reader, never focused, with the
-// pointer and the left mouse button reported to it.
+// A speed button: never focused, with the pointer and the left mouse button
+// reported to it.
 #include <QEnterEvent>
 #include <QMouseEvent>
 
@@ -17,21 +17,6 @@ class SpeedButtonPeer : public PaintedPeer {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
-  }
-
-  QAccessible::Role AccessibleRole() const override { return QAccessible::PushButton; }
-  bool Pressable() const override { return true; }
-
-  void Press() override {
-    // Queued, so that a press which opens a modal window does not keep the
-    // screen reader waiting for its answer until that window closes.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          Report([](TControl& c) { c.MouseDown(); });
-          Report([](TControl& c) { c.MouseUp(true); });
-        },
-        Qt::QueuedConnection);
   }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "RecordingCanvas.h"
 
 namespace toolkit::sim {
 
@@ -79,14 +80,8 @@ TColor SimBackend::SystemColor(TColor system_color) {
 }
 
 TSize SimBackend::TextExtent(const TFont& font, const std::string& text) {
-  // Fixed metrics so that tests are exact: a cell 6/5 of the character height
-  // tall and each character 11/20 of it wide (bold a little wider).
-  int chars = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++chars;
-  const int px = font.PixelHeight();
-  const int advance = (font.Style() & fsBold) ? px * 12 : px * 11;
-  return {MulDiv(chars, advance, 20), MulDiv(px, 6, 5)};
+  const TTextExtent extent = SimTextExtent(font, text);
+  return {extent.width, extent.height};
 }
 
 bool SimBackend::Reachable(TControl* control) const {

@@ -19,6 +19,8 @@ class SimPeer : public Peer {
   const TRect& Bounds() const { return bounds_; }
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
+  // Paints the look last mirrored, at the size last mirrored.
+  void Paint(TCanvas& canvas) const { look_.Paint(canvas, {bounds_.Width(), bounds_.Height()}); }
 
  protected:
   void MirrorLook() override { look_ = Control()->Look(); }

@@ -55,11 +55,8 @@ Peer* Peer::FindAccessible(int element) {
 
 void Peer::PressForAssistiveTechnology() {
   if (!Control() || !TakesPointer() || !Showing()) return;
-  Input([](TControl& c) { c.MouseDown(); });
-  // The press may have changed the control, or let it go.
-  if (!Control() || !Showing()) return;
   // The click may open a modal window whose loop runs inside this call.
-  Input([](TControl& c) { c.MouseUp(true); });
+  Input([](TControl& c) { c.DoDefaultAction(); });
 }
 
 void FormWindow::Press(int element) {

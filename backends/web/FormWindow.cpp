@@ -1,23 +1,10 @@
-// A form's window, drawn in the page: the frame the class library reckons
-// with (Forms.h's nominal frame), a title bar with the caption and a close
-// box, and the client area with the form's controls.
+// A form's window, drawn in the page: the class library's frame around the
+// client area with the form's controls.
 #include "FormWindow.h"
 
 #include <algorithm>
 
 namespace toolkit::web {
-
-namespace {
-
-constexpr TColor kActiveTitle = RGBColor(0, 84, 166);
-constexpr TColor kInactiveTitle = RGBColor(128, 128, 128);
-constexpr TColor kTitleText = clWhite;
-constexpr TColor kCloseBoxCross = RGBColor(0, 0, 0);
-constexpr int kCloseBoxSide = 16;
-
-bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom; }
-
-}  // namespace
 
 // The peers' calls on the window they are painted in.
 
@@ -111,11 +98,12 @@ void FormWindow::Forget(const Peer* peer) {
   if (hovered_ == peer) hovered_ = nullptr;
 }
 
+TWindowFrame FormWindow::Furniture() const {
+  return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_};
+}
+
 TRect FormWindow::CloseBox() const {
-  const FrameExtents frame = Frame();
-  const int width = bounds_.Right - bounds_.Left;
-  const int top = std::max(0, (frame.top - kCloseBoxSide) / 2);
-  return Bounds(width - frame.right - 2 - kCloseBoxSide, top, kCloseBoxSide, kCloseBoxSide - 2);
+  return Furniture().CloseBox({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top});
 }
 
 void FormWindow::Draw() {
@@ -124,33 +112,8 @@ void FormWindow::Draw() {
   const int width = bounds_.Right - bounds_.Left;
   const int height = bounds_.Bottom - bounds_.Top;
   if (form_.BorderStyle() != TFormBorderStyle::bsNone) {
-    const TColor face = Resolve(clBtnFace, web_);
-    page::Fill(window_id, 0, 0, width, height, face);
-    DrawEdge(window_id, {0, 0, width, height}, Edge::kRaised);
-    // The title bar fills the frame's top, inside the border.
-    const int bar_top = frame.left - 1;
-    const int bar_height = frame.top - frame.left - 1;
-    const bool active = web_.ActiveWindow() == this;
-    page::Fill(window_id, frame.left - 1, bar_top, width - frame.left - frame.right + 2, bar_height,
-               active ? kActiveTitle : kInactiveTitle);
-    TFont title_font;
-    title_font.SetName("MS Sans Serif");
-    title_font.SetHeight(-12);
-    title_font.SetStyle(fsBold);
-    const std::string font = CssFont(title_font);
-    const page::TextMetrics metrics = page::Measure(font, title_);
-    page::Clip(window_id, frame.left + 2, bar_top, std::max(0, CloseBox().Left - frame.left - 4), bar_height);
-    page::Text(window_id, frame.left + 3, bar_top + (bar_height - metrics.height) / 2 + metrics.ascent, title_, font,
-               kTitleText);
-    page::Unclip(window_id);
-    // The close box: a raised button with a cross, sunken while pressed.
-    const TRect box = CloseBox();
-    page::Fill(window_id, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, face);
-    DrawEdge(window_id, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
-    const double cx = (box.Left + box.Right) / 2.0 + (close_pressed_ ? 1 : 0);
-    const double cy = (box.Top + box.Bottom) / 2.0 + (close_pressed_ ? 1 : 0);
-    page::Line(window_id, cx - 4, cy - 3.5, cx + 3, cy + 3.5, 1.6, kCloseBoxCross);
-    page::Line(window_id, cx + 3, cy - 3.5, cx - 4, cy + 3.5, 1.6, kCloseBoxCross);
+    PageCanvas canvas(window_id, {0, 0}, {width, height}, web_, frame_cache_);
+    Furniture().Paint(canvas, {width, height});
   }
   // The client area and its controls.
   page::Clip(window_id, frame.left, frame.top, std::max(0, width - frame.left - frame.right),
@@ -171,7 +134,7 @@ void FormWindow::Hover(Peer* peer) {
 }
 
 void FormWindow::PointerDown(int x, int y) {
-  if (form_.BorderStyle() != TFormBorderStyle::bsNone && Inside(CloseBox(), x, y)) {
+  if (form_.BorderStyle() != TFormBorderStyle::bsNone && CloseBox().Contains({x, y})) {
     close_pressed_ = true;
     Invalidate(CloseBox());
     web_.FrameNeeded();
@@ -189,14 +152,14 @@ void FormWindow::PointerUp(int x, int y) {
     close_pressed_ = false;
     Invalidate(CloseBox());
     web_.FrameNeeded();
-    if (Inside(CloseBox(), x, y)) CloseByUser();
+    if (CloseBox().Contains({x, y})) CloseByUser();
     return;
   }
   Peer* pressed = pressed_;
   pressed_ = nullptr;
   if (!pressed) return;
   const TRect r = pressed->RectInWindow();
-  const bool inside = Inside(r, x, y) && pressed->Showing();
+  const bool inside = r.Contains({x, y}) && pressed->Showing();
   // The click may open a modal window whose loop runs inside this call.
   pressed->Input([inside](TControl& c) { c.MouseUp(inside); });
 }

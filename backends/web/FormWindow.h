@@ -1,9 +1,12 @@
-// A form's window: its frame, title bar and close box drawn on its canvas
-// around the client area, where its controls are painted.
+// A form's window: the class library's frame, title bar and close box drawn
+// on its canvas around the client area, where its controls are painted. The
+// page has no window system: the frame is the one the class library reckons
+// with (Forms.h's nominal frame), so a layout fits as it was designed.
 #pragma once
 
 #include "Forms.h"
 #include "Peer.h"
+#include "WindowFrame.h"
 
 namespace toolkit::web {
 
@@ -46,6 +49,8 @@ class FormWindow : public PaintedPeer, public Window {
 
  private:
   FrameExtents Frame() const { return NominalFrame(form_.BorderStyle()); }
+  // The frame as it is drawn now.
+  TWindowFrame Furniture() const;
   TRect CloseBox() const;
   void Hover(Peer* peer);
   // Whether it is shown covering the whole page, without a frame: the
@@ -63,6 +68,7 @@ class FormWindow : public PaintedPeer, public Window {
   Peer* hovered_ = nullptr;
   bool close_pressed_ = false;
   bool covers_page_ = false;
+  PagePaintCache frame_cache_;
 };
 
 }  // namespace toolkit::web

@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "Peer.h"
 #include "WebBackend.h"
+#include "WindowFrame.h"
 
 namespace toolkit::web {
 
@@ -34,14 +35,11 @@ IconLook IconFor(TMsgDlgType type) {
   return {clBlack, nullptr};
 }
 
-bool Inside(const TRect& r, int x, int y) { return x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom; }
-
 class MessageBoxWindow : public Window {
  public:
   MessageBoxWindow(WebBackend& backend, const MessageBoxRequest& request)
       : Window("alertdialog"), backend_(backend), request_(request) {
-    font_.SetName("MS Sans Serif");
-    font_.SetHeight(-12);
+    font_ = FrameFont();
     css_font_ = CssFont(font_);
     for (const MessageBoxButton& b : request_.buttons) captions_.push_back(ParseMnemonic(b.caption));
     if (!request_.buttons.empty())
@@ -74,18 +72,18 @@ class MessageBoxWindow : public Window {
   bool TakesInput() const override { return shown_ && !answered_; }
 
   void PointerDown(int x, int y) override {
-    if (Inside(CloseBox(), x, y)) {
+    if (CloseBox().Contains({x, y})) {
       close_pressed_ = true;
     } else {
       for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (Inside(buttons_[i], x, y)) pressed_ = static_cast<int>(i);
+        if (buttons_[i].Contains({x, y})) pressed_ = static_cast<int>(i);
     }
     Changed();
   }
 
   void PointerUp(int x, int y) override {
-    if (close_pressed_ && Inside(CloseBox(), x, y)) Answer(request_.escape_result);
-    if (pressed_ >= 0 && Inside(buttons_[static_cast<std::size_t>(pressed_)], x, y))
+    if (close_pressed_ && CloseBox().Contains({x, y})) Answer(request_.escape_result);
+    if (pressed_ >= 0 && buttons_[static_cast<std::size_t>(pressed_)].Contains({x, y}))
       Answer(request_.buttons[static_cast<std::size_t>(pressed_)].result);
     close_pressed_ = false;
     pressed_ = -1;
@@ -110,27 +108,12 @@ class MessageBoxWindow : public Window {
   }
 
   void KeyDown(TKey key, TShiftState shift) override {
-    if (key == VK_RETURN || key == VK_SPACE) {
-      if (focused_ >= 0) Answer(request_.buttons[static_cast<std::size_t>(focused_)].result);
-    } else if (key == VK_ESCAPE) {
-      // Escape answers when a button gives what closing the box gives.
-      for (const MessageBoxButton& b : request_.buttons)
-        if (b.result == request_.escape_result) Answer(request_.escape_result);
-    } else if (key == VK_TAB && !buttons_.empty()) {
-      const int n = static_cast<int>(buttons_.size());
-      focused_ = (focused_ + ((shift & ssShift) ? n - 1 : 1)) % n;
+    const MessageBoxKeyOutcome outcome = MessageBoxKey(request_, focused_, key, shift);
+    if (outcome.answer) Answer(*outcome.answer);
+    if (outcome.focus) {
+      focused_ = *outcome.focus;
       FocusAccessibleButton();
       Changed();
-    } else {
-      // A button's mnemonic letter presses it.
-      for (std::size_t i = 0; i < captions_.size(); ++i) {
-        const Mnemonic& m = captions_[i];
-        if (m.underlined != std::string::npos && m.length == 1 &&
-            (m.text[m.underlined] & ~0x20) == static_cast<char>(key)) {
-          Answer(request_.buttons[i].result);
-          break;
-        }
-      }
     }
   }
 
@@ -139,26 +122,8 @@ class MessageBoxWindow : public Window {
     const int id = Id();
     const int width = bounds_.Right - bounds_.Left;
     const int height = bounds_.Bottom - bounds_.Top;
-    const TColor face = Resolve(clBtnFace, backend_);
-    page::Fill(id, 0, 0, width, height, face);
-    DrawEdge(id, {0, 0, width, height}, Edge::kRaised);
-    const int bar_top = kFrame.left - 1;
-    const int bar_height = kFrame.top - kFrame.left - 1;
-    page::Fill(id, kFrame.left - 1, bar_top, width - kFrame.left - kFrame.right + 2, bar_height,
-               backend_.ActiveWindow() == this ? RGBColor(0, 84, 166) : RGBColor(128, 128, 128));
-    TFont title_font = font_;
-    title_font.SetStyle(fsBold);
-    const std::string title_css = CssFont(title_font);
-    const page::TextMetrics title = page::Measure(title_css, request_.caption);
-    page::Text(id, kFrame.left + 3, bar_top + (bar_height - title.height) / 2 + title.ascent, request_.caption, title_css,
-               clWhite);
-    const TRect box = CloseBox();
-    page::Fill(id, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, face);
-    DrawEdge(id, box, close_pressed_ ? Edge::kSunken : Edge::kRaised);
-    const double cx = (box.Left + box.Right) / 2.0;
-    const double cy = (box.Top + box.Bottom) / 2.0;
-    page::Line(id, cx - 4, cy - 3.5, cx + 3, cy + 3.5, 1.6, clBlack);
-    page::Line(id, cx + 3, cy - 3.5, cx - 4, cy + 3.5, 1.6, clBlack);
+    PageCanvas canvas(id, {0, 0}, {width, height}, backend_, frame_cache_);
+    Furniture().Paint(canvas, {width, height});
 
     if (const IconLook icon = IconFor(request_.type); icon.glyph) {
       // A round sign with its mark, where the desktop shows its icon.
@@ -180,16 +145,16 @@ class MessageBoxWindow : public Window {
     for (std::size_t i = 0; i < lines_.size(); ++i)
       page::Text(id, text_place_.X, text_place_.Y + static_cast<int>(i) * line_.height + line_.ascent, lines_[i],
                  css_font_, clBlack);
-    for (std::size_t i = 0; i < buttons_.size(); ++i) DrawButton(id, i);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) DrawButton(canvas, id, i);
   }
 
  private:
-  TRect CloseBox() const {
-    const int width = bounds_.Right - bounds_.Left;
-    return Bounds(width - kFrame.right - 18, 4, 16, 14);
+  TWindowFrame Furniture() const {
+    return {kFrame, request_.caption, backend_.ActiveWindow() == this, close_pressed_};
   }
+  TRect CloseBox() const { return Furniture().CloseBox({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top}); }
 
-  void DrawButton(int id, std::size_t i) {
+  void DrawButton(TCanvas& canvas, int id, std::size_t i) {
     const TRect r = buttons_[i];
     const bool pressed = pressed_ == static_cast<int>(i);
     const bool focused = focused_ == static_cast<int>(i);
@@ -203,7 +168,7 @@ class MessageBoxWindow : public Window {
       page::Fill(id, r.Right - 1, r.Top, 1, r.Bottom - r.Top, clBlack);
       edge = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
-    DrawEdge(id, edge, pressed ? Edge::kSunken : Edge::kRaised);
+    DrawEdge(canvas, edge, pressed ? Edge::kSunken : Edge::kRaised);
     const Mnemonic& m = captions_[i];
     const page::TextMetrics t = page::Measure(css_font_, m.text);
     const double x = r.Left + (r.Right - r.Left - t.width) / 2.0 + (pressed ? 1 : 0);
@@ -216,55 +181,25 @@ class MessageBoxWindow : public Window {
     }
   }
 
-  // The text broken into lines no wider than the limit, at spaces.
-  void WrapText() {
-    std::size_t start = 0;
-    const std::string& text = request_.text;
-    while (start <= text.size()) {
-      const std::size_t end = std::min(text.find('\n', start), text.size());
-      std::string paragraph = text.substr(start, end - start);
-      std::string line;
-      std::size_t at = 0;
-      while (at <= paragraph.size()) {
-        const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-        const std::string word = paragraph.substr(at, space - at);
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && page::Measure(css_font_, longer).width > Metrics::kTextWidthLimit) {
-          lines_.push_back(line);
-          line = word;
-        } else {
-          line = longer;
-        }
-        at = space + 1;
-      }
-      lines_.push_back(line);
-      start = end + 1;
-    }
-  }
-
   void Layout() {
-    WrapText();
+    lines_ = WrapText(request_.text, Metrics::kTextWidthLimit,
+                      [this](const std::string& line) { return page::Measure(css_font_, line).width; });
     line_ = page::Measure(css_font_, "Ag");
     int text_width = 0;
     for (const std::string& line : lines_) text_width = std::max(text_width, page::Measure(css_font_, line).width);
-    const bool has_icon = IconFor(request_.type).glyph != nullptr;
-    const int icon_side = has_icon ? kIconSide : 0;
     const int text_height = static_cast<int>(lines_.size()) * line_.height;
-    const int block_height = std::max(text_height, icon_side);
-    const int text_left = Metrics::kMargin + (has_icon ? kIconSide + Metrics::kIconGap : 0);
-    const int n = static_cast<int>(request_.buttons.size());
-    const int buttons_width = n > 0 ? n * (Metrics::kButtonWidth + Metrics::kButtonGap) - Metrics::kButtonGap : 0;
-    const int client_width = std::max(text_left + text_width + Metrics::kMargin, buttons_width + 2 * Metrics::kMargin);
-    const int buttons_top = Metrics::kMargin + block_height + Metrics::kMargin + 4;
-    const int client_height = buttons_top + Metrics::kButtonHeight + Metrics::kMargin;
-    text_place_ = {kFrame.left + text_left, kFrame.top + Metrics::kMargin + (block_height - text_height) / 2};
-    text_rect_ = Bounds(text_place_.X, text_place_.Y, text_width, text_height);
-    icon_place_ = {kFrame.left + Metrics::kMargin, kFrame.top + Metrics::kMargin + (block_height - icon_side) / 2};
-    int x = kFrame.left + (client_width - buttons_width) / 2;
-    for (int i = 0; i < n; ++i) {
-      buttons_.push_back(Bounds(x, kFrame.top + buttons_top, Metrics::kButtonWidth, Metrics::kButtonHeight));
-      x += Metrics::kButtonWidth + Metrics::kButtonGap;
-    }
+    const bool has_icon = IconFor(request_.type).glyph != nullptr;
+    const MessageBoxLayout layout =
+        LayOutMessageBox({text_width, text_height}, has_icon ? kIconSide : 0, request_.buttons.size());
+    const auto in_window = [](const TRect& r) {
+      return Bounds(kFrame.left + r.Left, kFrame.top + r.Top, r.Width(), r.Height());
+    };
+    text_rect_ = in_window(layout.text);
+    text_place_ = {text_rect_.Left, text_rect_.Top};
+    icon_place_ = {kFrame.left + layout.icon.X, kFrame.top + layout.icon.Y};
+    for (const TRect& button : layout.buttons) buttons_.push_back(in_window(button));
+    const int client_width = layout.client.cx;
+    const int client_height = layout.client.cy;
     const int width = client_width + kFrame.left + kFrame.right;
     const int height = client_height + kFrame.top + kFrame.bottom;
     // Over the middle of the window it blocks, or of the page.
@@ -322,6 +257,7 @@ class MessageBoxWindow : public Window {
   const MessageBoxRequest& request_;
   TFont font_;
   std::string css_font_;
+  PagePaintCache frame_cache_;
   std::vector<Mnemonic> captions_;
   std::vector<std::string> lines_;
   page::TextMetrics line_;

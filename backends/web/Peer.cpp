@@ -4,16 +4,6 @@
 
 namespace toolkit::web {
 
-namespace {
-
-TRect Intersection(const TRect& a, const TRect& b) {
-  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-}
-
-bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-
-}  // namespace
-
 FormWindow& WindowUnder(toolkit::Peer* parent) { return static_cast<Peer*>(parent)->Host(); }
 
 // -------------------------------------------------------- the backend's peers
@@ -72,7 +62,7 @@ void Peer::PaintChildren(int window_id) {
 Peer* Peer::PeerAt(int x, int y) {
   if (!visible_) return nullptr;
   const TRect r = RectInWindow();
-  if (x < r.Left || y < r.Top || x >= r.Right || y >= r.Bottom) return nullptr;
+  if (!r.Contains({x, y})) return nullptr;
   // The topmost child first.
   const auto& children = Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -85,81 +75,54 @@ Peer* Peer::PeerAt(int x, int y) {
 PaintedPeer::PaintedPeer(TControl* control, FormWindow& window, WebBackend& backend)
     : Peer(control, window, backend) {}
 
-PaintedPeer::~PaintedPeer() { ReleaseImages(); }
+namespace {
 
-void PaintedPeer::ReleaseImages() {
-  if (image_) page::RemoveImage(image_);
-  if (image_2x_) page::RemoveImage(image_2x_);
-  image_ = image_2x_ = 0;
-  dense_looked_up_ = false;
+// The element a control's role has in the page's tree; none for what a
+// screen reader passes over (a control of no role, a picture with no name).
+std::optional<page::AccessibleKind> KindOf(const TControl& control) {
+  switch (control.AccessibleRole()) {
+    case TAccessibleRole::arPane: return page::AccessibleKind::kPanel;
+    case TAccessibleRole::arStaticText: return page::AccessibleKind::kLabel;
+    case TAccessibleRole::arGraphic:
+      if (control.AccessibleName().empty()) return std::nullopt;
+      return page::AccessibleKind::kImage;
+    case TAccessibleRole::arPushButton: return page::AccessibleKind::kButton;
+    case TAccessibleRole::arText: return page::AccessibleKind::kText;
+    case TAccessibleRole::arClient: break;
+  }
+  return std::nullopt;
 }
+
+}  // namespace
+
+PaintedPeer::PaintedPeer(TControl* control, toolkit::Peer* parent, WebBackend& backend)
+    : Peer(control, WindowUnder(parent), backend) {
+  if (const auto kind = KindOf(*control)) MakeAccessible(*kind, parent);
+}
+
+PaintedPeer::~PaintedPeer() = default;
 
 void PaintedPeer::MirrorLook() {
   PaintedLook look = Control()->Look();
   // A control reported for its bounds alone needs no repaint of its own.
   if (look_ && look == *look_) return;
-  if (!look_ || look.picture.Image() != look_->picture.Image()) {
-    ReleaseImages();
-    if (const auto& image = look.picture.Image(); image && image->width > 0 && image->height > 0)
-      image_ = page::AddImage(image->pixels.data(), image->width, image->height);
+  std::string name = Control()->AccessibleName();
+  if (!look_ || !look.font.SameFace(look_->font) || name != name_) {
+    NameAccessible(name, CssFont(look.font));
+    name_ = std::move(name);
   }
-  if (!look_ || !look.font.SameFace(look_->font) || look.caption != look_->caption) {
-    font_ = CssFont(look.font);
-    caption_metrics_ = look.caption.empty() ? page::TextMetrics{} : page::Measure(font_, look.caption);
-    NameAccessible(look.caption, font_);
-  }
-  fill_ = Resolve(look.fill, web_);
-  text_color_ = Resolve(look.text_color, web_);
   look_ = std::move(look);
   InvalidateSelf();
-}
-
-void DrawEdge(int window_id, const TRect& r, Edge edge) {
-  const int width = r.Right - r.Left;
-  const int height = r.Bottom - r.Top;
-  if (edge == Edge::kNone || width < 2 || height < 2) return;
-  const TColor top_left = edge == Edge::kRaised ? kEdgeLight : kEdgeDark;
-  const TColor bottom_right = edge == Edge::kRaised ? kEdgeDark : kEdgeLight;
-  page::Fill(window_id, r.Left, r.Top, width, 1, top_left);
-  page::Fill(window_id, r.Left, r.Top, 1, height, top_left);
-  page::Fill(window_id, r.Left, r.Bottom - 1, width, 1, bottom_right);
-  page::Fill(window_id, r.Right - 1, r.Top, 1, height, bottom_right);
 }
 
 void PaintedPeer::Paint(int window_id) {
   if (!look_) return;
   const TRect r = RectInWindow();
-  const int width = r.Right - r.Left;
-  const int height = r.Bottom - r.Top;
-  if (width <= 0 || height <= 0) return;
+  if (r.IsEmpty()) return;
   // A control shows only inside its place, as a window of its own would.
-  page::Clip(window_id, r.Left, r.Top, width, height);
-  if (look_->filled) page::Fill(window_id, r.Left, r.Top, width, height, fill_);
-  if (image_) {
-    // The drawing for a denser display, where there is one: the same
-    // logical size, with detail at every pixel.
-    const double ratio = page::PixelRatio();
-    if (ratio >= 1.5 && !dense_looked_up_) {
-      dense_looked_up_ = true;
-      const auto dense = look_->PictureFor(ratio);
-      if (dense && dense != look_->picture.Image())
-        image_2x_ = page::AddImage(dense->pixels.data(), dense->width, dense->height);
-    }
-    const int picture = ratio >= 1.5 && image_2x_ ? image_2x_ : image_;
-    page::Image(window_id, picture, r.Left, r.Top, look_->picture.Width(), look_->picture.Height());
-  }
-  DrawEdge(window_id, r, look_->outer_edge);
-  DrawEdge(window_id, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, look_->inner_edge);
-  if (!look_->caption.empty()) {
-    int x = r.Left;
-    switch (look_->caption_alignment) {
-      case TAlignment::taRightJustify: x = r.Right - caption_metrics_.width; break;
-      case TAlignment::taCenter: x = r.Left + (width - caption_metrics_.width) / 2; break;
-      case TAlignment::taLeftJustify: break;
-    }
-    const int top = look_->caption_centred_down ? r.Top + (height - caption_metrics_.height) / 2 : r.Top;
-    page::Text(window_id, x, top + caption_metrics_.ascent, look_->caption, font_, text_color_);
-  }
+  page::Clip(window_id, r.Left, r.Top, r.Width(), r.Height());
+  PageCanvas canvas(window_id, {r.Left, r.Top}, {r.Width(), r.Height()}, web_, paint_cache_);
+  look_->Paint(canvas, {r.Width(), r.Height()});
   PaintChildren(window_id);
   page::Unclip(window_id);
 }
@@ -177,8 +140,8 @@ Window::~Window() { page::DestroyWindow(id_); }
 
 void Window::Invalidate(TRect r) {
   const TRect whole = PageRect();
-  r = Intersection(r, {0, 0, whole.Right - whole.Left, whole.Bottom - whole.Top});
-  if (Empty(r)) return;
+  r = r.Intersect({0, 0, whole.Width(), whole.Height()});
+  if (r.IsEmpty()) return;
   if (dirty_)
     dirty_ = TRect{std::min(dirty_->Left, r.Left), std::min(dirty_->Top, r.Top), std::max(dirty_->Right, r.Right),
                    std::max(dirty_->Bottom, r.Bottom)};
@@ -206,5 +169,8 @@ void Window::Place(const TRect& bounds, const std::string& title) {
   if (page::PlaceWindow(id_, bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, title))
     InvalidateAll();
 }
+
+// Every painted control without a peer class of its own.
+const PeerRegistration<TControl, PaintedPeer> kPaintedPeer;
 
 }  // namespace toolkit::web

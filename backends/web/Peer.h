@@ -11,6 +11,8 @@
 
 #include "Backend.h"
 #include "Controls.h"
+#include "MessageBoxLayout.h"
+#include "PageCanvas.h"
 #include "PaintedLook.h"
 #include "WebBackend.h"
 
@@ -43,7 +45,7 @@ class Peer : public toolkit::Peer {
   int AccessibleElement() const { return accessible_; }
   // The peer of this tree whose element is `element`, or nullptr.
   Peer* FindAccessible(int element);
-  // A screen reader's press: the press and release of the pointer on it.
+  // A screen reader's press: the control's default action.
   void PressForAssistiveTechnology();
 
  protected:
@@ -72,26 +74,19 @@ class Peer : public toolkit::Peer {
   std::optional<bool> accessible_enabled_;
 };
 
-// A caption with its mnemonic: "&Yes" shows "Yes" with the Y underlined.
-struct Mnemonic {
-  std::string text;
-  std::size_t underlined = std::string::npos;  // byte offset of the letter
-  std::size_t length = 0;                      // its bytes
-};
-
-Mnemonic ParseMnemonic(const std::string& caption);
-// A caption as read out: its mnemonic's "&" taken out, "&&" read as "&".
-inline std::string WithoutMnemonic(const std::string& caption) { return ParseMnemonic(caption).text; }
-
 // The window of the peer that will be `parent`'s child.
 FormWindow& WindowUnder(toolkit::Peer* parent);
 
 template <class ControlClass, class PeerClass>
 using PeerRegistration = toolkit::PeerRegistration<WebBackend, ControlClass, PeerClass>;
 
-// A control drawn from its look.
+// A control drawn from its look, with an element in the page's
+// accessibility tree for what it states to assistive technology.
 class PaintedPeer : public Peer {
  public:
+  // A control on the window of `parent`.
+  PaintedPeer(TControl* control, toolkit::Peer* parent, WebBackend& backend);
+  // A window's own peer, which the window's element stands for.
   PaintedPeer(TControl* control, FormWindow& window, WebBackend& backend);
   ~PaintedPeer() override;
 
@@ -101,19 +96,9 @@ class PaintedPeer : public Peer {
   void MirrorLook() override;
 
  private:
-  void ReleaseImages();
-
   std::optional<PaintedLook> look_;
-  TColor fill_ = clBtnFace;
-  TColor text_color_ = clBlack;
-  std::string font_;
-  page::TextMetrics caption_metrics_;
-  int image_ = 0;
-  int image_2x_ = 0;
-  bool dense_looked_up_ = false;
+  PagePaintCache paint_cache_;
+  std::string name_;
 };
-
-// Draws the edges of a look inside `r`, as every painted control has them.
-void DrawEdge(int window_id, const TRect& r, Edge edge);
 
 }  // namespace toolkit::web

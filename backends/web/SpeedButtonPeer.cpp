@@ -1,5 +1,5 @@
-// A speed button: painted from its look, with the pointer and the primary
-// button (a mouse's left button, a touch, a pen) reported to it.
+// A speed button: the pointer and the primary button (a mouse's left
+// button, a touch, a pen) reported to it.
 #include "Buttons.h"
 #include "Peer.h"
 
@@ -10,9 +10,7 @@ namespace {
 class SpeedButtonPeer : public PaintedPeer {
  public:
   SpeedButtonPeer(TSpeedButton* button, toolkit::Peer* parent, WebBackend& backend)
-      : PaintedPeer(button, WindowUnder(parent), backend) {
-    MakeAccessible(page::AccessibleKind::kButton, parent);
-  }
+      : PaintedPeer(button, parent, backend) {}
 
   bool TakesPointer() const override { return Control() && Control()->Enabled(); }
 };

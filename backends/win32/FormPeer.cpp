@@ -16,7 +16,8 @@ namespace toolkit::win32 {
 namespace {
 
 // Frames as designed; none can be resized, since the class library hears of
-// no resizing.
+// no resizing. The system draws them, not the class library: a Windows user
+// expects the title bar and close box of the desktop's own theme.
 DWORD StyleFor(TFormBorderStyle style) {
   switch (style) {
     case TFormBorderStyle::bsNone: return WS_POPUP;
@@ -36,13 +37,11 @@ TShiftState CurrentShift() {
          (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0u);
 }
 
-bool Contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
-
 Peer* TopmostAt(Peer& parent, TPoint point) {
   const ChildPeers<Peer> children = parent.Children();
   for (std::size_t i = children.size(); i-- > 0;) {
     Peer* child = children[i];
-    if (!child->Visible() || child->OwnWindow() || !Contains(child->RectInForm(), point)) continue;
+    if (!child->Visible() || child->OwnWindow() || !child->RectInForm().Contains(point)) continue;
     if (Peer* inner = TopmostAt(*child, point)) return inner;
     if (!child->MouseTransparent()) return child;
   }
@@ -248,7 +247,7 @@ void FormPeer::OnPaint() {
     // reaches the screen in one copy: no control is ever seen half drawn.
     const int saved = SaveDC(buffer_dc_);
     IntersectClipRect(buffer_dc_, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
-    Paint(buffer_dc_, client, dpi_);
+    Paint(buffer_dc_, client, TRect{0, 0, Unscale(client.right, dpi_), Unscale(client.bottom, dpi_)}, dpi_);
     PaintTree(buffer_dc_, *this, POINT{0, 0});
     RestoreDC(buffer_dc_, saved);
     BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -267,7 +266,7 @@ void FormPeer::PaintTree(HDC dc, Peer& parent, POINT origin) {
     if (!RectVisible(dc, &area)) continue;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    child->Paint(dc, area, dpi_);
+    child->Paint(dc, area, logical, dpi_);
     PaintTree(dc, *child, POINT{logical.Left, logical.Top});
     RestoreDC(dc, saved);
   }
@@ -350,7 +349,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       pressed_ = nullptr;
       if (GetCapture() == window_) ReleaseCapture();
       const TPoint point = logical_point();
-      const bool inside = peer->Showing() && Contains(peer->RectInForm(), point);
+      const bool inside = peer->Showing() && peer->RectInForm().Contains(point);
       // The click may open a modal window whose loop runs inside this call.
       peer->MouseUp(inside);
       return 0;

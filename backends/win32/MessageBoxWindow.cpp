@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Gdi.h"
+#include "MessageBoxLayout.h"
 #include "Win32Backend.h"
 
 namespace toolkit::win32 {
@@ -92,6 +93,10 @@ class MessageBoxWindow {
 
   int S(int logical) const { return Scale(logical, dpi_); }
 
+  // A Windows user expects the system's own frame, buttons and text: the
+  // box is made of the system's windows, which wrap the text, draw the
+  // mnemonics and take Tab, Enter and Escape as every dialog does. Only
+  // where they lie is the class library's layout, shared with the page's box.
   void Layout(HWND owner) {
     HDC dc = GetDC(window_);
     HGDIOBJ old = SelectObject(dc, font_);
@@ -104,18 +109,12 @@ class MessageBoxWindow {
     // The text window lays its text out anew and may need a pixel or two
     // more than the measure: a little room keeps the last letter whole.
     measured.right += S(4);
-    const int text_left = S(Metrics::kMargin) + (icon_ ? icon_side + S(Metrics::kIconGap) : 0);
-    const int text_height = std::max<int>(measured.bottom, icon_side);
-    const int buttons_width =
-        static_cast<int>(request_.buttons.size()) * (S(Metrics::kButtonWidth) + S(Metrics::kButtonGap)) -
-        S(Metrics::kButtonGap);
-    const int client_width =
-        std::max<int>(text_left + measured.right + S(Metrics::kMargin), buttons_width + 2 * S(Metrics::kMargin));
-    const int buttons_top = S(Metrics::kMargin) + text_height + S(Metrics::kMargin) + S(4);
-    const int client_height = buttons_top + S(Metrics::kButtonHeight) + S(Metrics::kMargin);
-    text_area_ = RECT{text_left, S(Metrics::kMargin) + (text_height - measured.bottom) / 2, text_left + measured.right,
-                      S(Metrics::kMargin) + (text_height + measured.bottom) / 2};
-    icon_place_ = POINT{S(Metrics::kMargin), S(Metrics::kMargin) + (text_height - icon_side) / 2};
+    const MessageBoxLayout layout = LayOutMessageBox({measured.right, measured.bottom}, icon_side,
+                                                     request_.buttons.size(), [this](int v) { return S(v); });
+    const int client_width = layout.client.cx;
+    const int client_height = layout.client.cy;
+    text_area_ = RECT{layout.text.Left, layout.text.Top, layout.text.Right, layout.text.Bottom};
+    icon_place_ = POINT{layout.icon.X, layout.icon.Y};
     // A static text window: screen readers read it, and it can be copied.
     HWND text = CreateWindowExW(0, L"STATIC", text_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                                 text_area_.left, text_area_.top, text_area_.right - text_area_.left,
@@ -124,18 +123,16 @@ class MessageBoxWindow {
     SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     icon_side_ = icon_side;
 
-    int x = (client_width - buttons_width) / 2;
     for (std::size_t i = 0; i < request_.buttons.size(); ++i) {
       const bool is_default = static_cast<int>(i) == request_.default_button;
+      const TRect& place = layout.buttons[i];
       HWND button = CreateWindowExW(0, L"BUTTON", Wide(request_.buttons[i].caption).c_str(),
                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                                    x, buttons_top, S(Metrics::kButtonWidth), S(Metrics::kButtonHeight),
-                                    window_,
+                                    place.Left, place.Top, place.Width(), place.Height(), window_,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
                                     GetModuleHandleW(nullptr), nullptr);
       SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
       buttons_.push_back(button);
-      x += S(Metrics::kButtonWidth) + S(Metrics::kButtonGap);
     }
 
     RECT frame{0, 0, client_width, client_height};

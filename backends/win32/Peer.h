@@ -52,8 +52,8 @@ class Peer : public toolkit::Peer {
   bool Showing() const;
 
   // Draws the peer, windowless ones only; `area` is its rectangle in the
-  // form's client area, physical pixels.
-  virtual void Paint(HDC dc, const RECT& area, int dpi);
+  // form's client area in physical pixels, `logical` in the class library's.
+  virtual void Paint(HDC dc, const RECT& area, const TRect& logical, int dpi);
   // A control with a window of its own: the form does not draw it.
   virtual bool OwnWindow() const { return false; }
   // Whether mouse input over the peer goes to what lies under it.
@@ -105,26 +105,30 @@ using PeerRegistration = toolkit::PeerRegistration<Win32Backend, ControlClass, P
 
 // --------------------------------------------------------- painted controls
 
+// A control drawn from its look, on its form's window: what it states to
+// assistive technology (its role, name and action) is its control's.
 class PaintedPeer : public Peer {
  public:
-  using Peer::Peer;
-  void Paint(HDC dc, const RECT& area, int dpi) override;
-  std::wstring AccessibleName() const override { return caption_; }
+  PaintedPeer(TControl* control, Win32Backend& backend);
+  PaintedPeer(TControl* control, toolkit::Peer*, Win32Backend& backend) : PaintedPeer(control, backend) {}
+  void Paint(HDC dc, const RECT& area, const TRect& logical, int dpi) override;
+  AccessibleKind Kind() const override { return kind_; }
+  std::wstring AccessibleName() const override { return name_; }
+  bool Pressable() const override { return pressable_; }
+  void Press() override;
+  bool MouseTransparent() const override { return pointer_transparent_; }
 
  protected:
   void MirrorLook() override;
 
  private:
-  // The look last mirrored, and its parts as GDI draws them.
+  // The look last mirrored, and the name a screen reader reads.
   std::optional<PaintedLook> look_;
-  COLORREF fill_ = 0;
-  COLORREF text_color_ = 0;
-  std::wstring caption_;
-  UINT text_format_ = 0;  // DrawText's
+  std::wstring name_;
+  const AccessibleKind kind_;
+  const bool pressable_;
+  const bool pointer_transparent_;
 };
-
-// Draws `image` into `area`, scaled to it when the sizes differ.
-void DrawPicture(HDC dc, const TRasterImage& image, const RECT& area);
 
 // ------------------------------------------------------------------- forms
 

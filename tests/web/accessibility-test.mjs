@@ -89,6 +89,13 @@ await withProgram(root, async ({ page, cdp }) => {
     assert.deepEqual(await placeOf(cdp, button),
                      { left: LAUNCHER.left + left, top: LAUNCHER.top + top, width, height }, name + ' at its place');
   }
+  // Its pictures are decorations, left out of the tree: none is an image
+  // without a name.
+  const unnamedImages = await page.evaluate(() => [...document.querySelectorAll('[role=img]')]
+    .filter((e) => !e.getAttribute('aria-label') && !e.getAttribute('aria-labelledby') && !e.title).length);
+  assert.equal(unnamedImages, 0, 'every picture a screen reader is given has a name');
+  assert.deepEqual(launcher.inside.filter((n) => n.role === 'image' || n.role === 'img'), [],
+                   'no picture in the launcher\'s tree');
   // Its title as text, heard when it changes; its text named by that title.
   const heading = findNode(launcher.inside, 'StaticText', 'Зорвела v 1.1.');
   assert.equal(heading.parent.live, 'polite');

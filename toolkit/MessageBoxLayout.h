@@ -1,0 +1,60 @@
+// A message box laid out as Windows lays out its own: the icon left of the
+// text, the text wrapped at a width, the buttons in a row centred under
+// both; and the captions' mnemonics. One layout for every backend that
+// places a box's parts itself.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Types.h"
+
+namespace toolkit {
+
+struct MessageBoxLayout {
+  TSize client;
+  // The text's block, the icon's top-left corner and the buttons, in the
+  // client area.
+  TRect text;
+  TPoint icon;
+  std::vector<TRect> buttons;
+};
+
+// Lays out a box whose text measures `text` and whose icon is `icon_side`
+// square (0: none), with `buttons` buttons. `scale` takes each of the
+// design's distances to the backend's pixels (a dense display's, for one).
+MessageBoxLayout LayOutMessageBox(TSize text, int icon_side, std::size_t buttons,
+                                  const std::function<int(int)>& scale = [](int v) { return v; });
+
+// `text` broken into lines at its line breaks and, where a line would be
+// wider than `limit` as `width` measures it, at spaces; a word wider than
+// the limit keeps a line of its own.
+std::vector<std::string> WrapText(const std::string& text, int limit,
+                                  const std::function<int(const std::string&)>& width);
+
+// A caption with its mnemonic: "&Yes" shows "Yes" with the Y underlined,
+// "&&" shows "&".
+struct Mnemonic {
+  std::string text;
+  std::size_t underlined = std::string::npos;  // byte offset of the letter
+  std::size_t length = 0;                      // its bytes
+};
+
+Mnemonic ParseMnemonic(const std::string& caption);
+// A caption as read out: its mnemonic's "&" taken out, "&&" read as "&".
+inline std::string WithoutMnemonic(const std::string& caption) { return ParseMnemonic(caption).text; }
+
+// What a key does in a box that takes its keys itself: Enter and Space
+// answer with the focused button, Escape with what closing the box gives
+// when a button gives it too, Tab and Shift+Tab move the focus round the
+// buttons, and a button's mnemonic letter answers with it.
+struct MessageBoxKeyOutcome {
+  std::optional<TModalResult> answer;
+  std::optional<int> focus;
+};
+MessageBoxKeyOutcome MessageBoxKey(const MessageBoxRequest& request, int focused, TKey key, TShiftState shift);
+
+}  // namespace toolkit
