@@ -20,7 +20,7 @@ object FormWarning: TFormWarning
     Top = 12
     Caption = 'Внимание: вспышки света'
     Font.Charset = DEFAULT_CHARSET
-    Font.Color = clRed
+    Font.Color = 6737151
     Font.Height = -16
     Font.Name = 'Verdana'
     Font.Style = [fsBold]

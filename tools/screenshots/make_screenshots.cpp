@@ -1,5 +1,6 @@
 // Makes the README's pictures with the program's own windows: the launcher,
-// the exercise screen (idle and during lesson 5) and a reading page, each
+// the exercise screen (idle, under the photosensitivity warning that comes
+// before a run's first lesson, and during lesson 5) and a reading page, each
 // grabbed from its real widgets, and the launcher once more at 200 %. Usage: make_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit_kurs1.h"
+#include "Unit_warning.h"
 #include "QtBackend.h"
 
 namespace {
@@ -74,7 +76,17 @@ int main(int argc, char** argv) {
       grab(Form1, "exercise-screen.png");
       // Lesson 5 a few seconds in: the band near the top among the slogans.
       Later(0, [&] { Form1->SpeedButton6->Click(); });
-      Later(3000, [&] {
+      // The warning comes first, and is taken as its reader takes it.
+      Later(300, [&] {
+        if (!FormWarning || !FormWarning->Visible()) {
+          std::fprintf(stderr, "no photosensitivity warning before the first lesson\n");
+          ++failures;
+          return;
+        }
+        grab(FormWarning, "flash-warning.png");
+        FormWarning->SpeedButton1->Click();
+      });
+      Later(3300, [&] {
         grab(Form1, "lesson-5.png");
         Form1->Close();
       });
