@@ -23,6 +23,7 @@ run: deps build
 test: test-deps package-deps windows-deps web-deps
 	scripts/run-stages $(TEST_STAGES)
 	$(MAKE) --no-print-directory package-check
+	@scripts/run-stages --totals $(TEST_STAGES)
 
 deps:
 	scripts/install-deps
