@@ -10,9 +10,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Published.h"
+#include "Types.h"
 
 class TControl;
 
@@ -55,8 +57,14 @@ class Peer {
   // The form was closed for good: the window hides before its peers go.
   virtual void Withdraw() {}
 
+  // --- The pointer (PointerRouter.h). Where the peer lies in its window, in
+  // the coordinates the window's pointer comes in, as last mirrored; nothing
+  // while it is hidden or takes its pointer itself (a window of its own).
+  virtual std::optional<TRect> PointerArea() const { return std::nullopt; }
+
  protected:
   friend class Backend;
+  friend class PointerRouter;
 
   virtual void MirrorLook() = 0;
   virtual void MirrorPlacement() = 0;

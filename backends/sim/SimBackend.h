@@ -12,6 +12,10 @@
 
 #include "Backend.h"
 
+namespace toolkit {
+class PointerRouter;
+}  // namespace toolkit
+
 namespace toolkit::sim {
 
 constexpr Nanos Ms(long long ms) { return ms * kNanosPerMs; }
@@ -69,6 +73,14 @@ class SimBackend : public Backend {
   bool PressMouse(TControl* control);
   bool ReleaseMouse(TControl* control, bool inside);
   bool Hover(TControl* control, bool inside);
+  // The pointer over a window's client area, in its coordinates, as a
+  // window system hands it in: the class library finds the control under it.
+  // False, and nothing done, when the window cannot be reached; the release
+  // reaches the window wherever it comes while a press is held (capture).
+  bool PointerMove(TForm* form, TPoint point);
+  bool PointerLeave(TForm* form);
+  bool PointerDown(TForm* form, TPoint point);
+  bool PointerUp(TForm* form, TPoint point);
   // The close box of a window's frame; false, and nothing done, when the
   // window cannot be reached (hidden, disabled under a modal window, a box up).
   bool CloseWindow(TForm* form);
@@ -131,6 +143,8 @@ class SimBackend : public Backend {
     std::function<void()> action;
   };
   bool Reachable(TControl* control) const;
+  // The router of the form's window, shown and reachable; nullptr otherwise.
+  PointerRouter* PointerOf(TForm* form);
   // Fires every timer due up to `until` (message boxes keep their loop going).
   void RunTimersUntil(Nanos until);
 

@@ -9,6 +9,36 @@ const SimPeer* SimBackend::PeerOf(const TControl* control) const {
   return static_cast<const SimPeer*>(PeerFor(control));
 }
 
+PointerRouter* SimBackend::PointerOf(TForm* form) {
+  auto* peer = dynamic_cast<SimFormPeer*>(PeerFor(form));
+  if (!peer || !peer->Shown()) return nullptr;
+  return &peer->Pointer();
+}
+
+bool SimBackend::PointerMove(TForm* form, TPoint point) {
+  PointerRouter* pointer = Reachable(form) ? PointerOf(form) : nullptr;
+  if (pointer) pointer->Move(point);
+  return pointer;
+}
+
+bool SimBackend::PointerLeave(TForm* form) {
+  PointerRouter* pointer = PointerOf(form);
+  if (pointer) pointer->Leave();
+  return pointer;
+}
+
+bool SimBackend::PointerDown(TForm* form, TPoint point) {
+  PointerRouter* pointer = Reachable(form) ? PointerOf(form) : nullptr;
+  if (pointer) pointer->Press(point);
+  return pointer;
+}
+
+bool SimBackend::PointerUp(TForm* form, TPoint point) {
+  PointerRouter* pointer = PointerOf(form);
+  if (pointer && pointer->Pressing()) pointer->Release(point);
+  return pointer;
+}
+
 SimPeer::SimPeer(TControl* control, Peer* parent, SimBackend& backend) : Peer(control, backend), sim_(backend) {
   (void)parent;
   sim_.Record(PeerEvent::kCreated, control);
@@ -27,13 +57,31 @@ bool SimPeer::MoveTo(Peer*) {
 
 void SimPeer::Restack() { sim_.Record(PeerEvent::kRestacked, Control()); }
 
-void SimPeer::Removing() { sim_.Record(PeerEvent::kRemoved, Control()); }
+void SimPeer::Removing() {
+  Peer* form = this;
+  while (form->Parent()) form = form->Parent();
+  if (auto* window = dynamic_cast<SimFormPeer*>(form); window && window != this) window->Pointer().Forget(this);
+  sim_.Record(PeerEvent::kRemoved, Control());
+}
+
+TRect SimPeer::RectInForm() const {
+  const auto* parent = static_cast<const SimPeer*>(Parent());
+  if (!parent || !parent->Parent()) return bounds_;  // on the form itself
+  const TRect origin = parent->RectInForm();
+  return ::Bounds(origin.Left + bounds_.Left, origin.Top + bounds_.Top, bounds_.Width(), bounds_.Height());
+}
+
+std::optional<TRect> SimPeer::PointerArea() const {
+  if (!visible_) return std::nullopt;
+  return RectInForm();
+}
 
 SimFormPeer::SimFormPeer(TForm* form, Peer* parent, SimBackend& backend) : SimPeer(form, parent, backend) {}
 
 void SimFormPeer::ShowWindow(bool show) {
   if (show == shown_) return;
   shown_ = show;
+  if (!show) pointer_.Reset();
   sim_.Record(show ? PeerEvent::kShown : PeerEvent::kHidden, Control());
   if (show && sim_.on_shown) sim_.on_shown(static_cast<TForm*>(Control()));
 }
@@ -44,8 +92,14 @@ bool SimFormPeer::Activate() {
   return true;
 }
 
+void SimFormPeer::Removing() {
+  pointer_.Reset();
+  SimPeer::Removing();
+}
+
 void SimFormPeer::Withdraw() {
   shown_ = false;
+  pointer_.Reset();
   sim_.released_.push_back(static_cast<TForm*>(Control()));
   sim_.Record(PeerEvent::kWithdrawn, Control());
 }

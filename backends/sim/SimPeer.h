@@ -5,6 +5,7 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "PaintedLook.h"
+#include "PointerRouter.h"
 
 namespace toolkit::sim {
 
@@ -19,6 +20,9 @@ class SimPeer : public Peer {
   const TRect& Bounds() const { return bounds_; }
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
+  // Its place in its form's client area.
+  TRect RectInForm() const;
+  std::optional<TRect> PointerArea() const override;
   // Paints the look last mirrored, at the size last mirrored.
   void Paint(TCanvas& canvas) const { look_.Paint(canvas, {bounds_.Width(), bounds_.Height()}); }
 
@@ -50,8 +54,15 @@ class SimFormPeer : public SimPeer {
   bool Activate() override;
   void Withdraw() override;
 
+  // The pointer over the client area.
+  PointerRouter& Pointer() { return pointer_; }
+
+ protected:
+  void Removing() override;
+
  private:
   bool shown_ = false;
+  PointerRouter pointer_{*this};
 };
 
 }  // namespace toolkit::sim

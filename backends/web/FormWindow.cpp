@@ -77,7 +77,7 @@ void FormWindow::ShowWindow(bool show) {
     web_.Raise(this);
     InvalidateAll();
   } else {
-    pressed_ = hovered_ = nullptr;
+    pointer_.Reset();
   }
   page::ShowWindow(Id(), show);
   FollowPageCover();
@@ -93,10 +93,7 @@ bool FormWindow::Activate() {
 
 void FormWindow::Withdraw() { ShowWindow(false); }
 
-void FormWindow::Forget(const Peer* peer) {
-  if (pressed_ == peer) pressed_ = nullptr;
-  if (hovered_ == peer) hovered_ = nullptr;
-}
+void FormWindow::Forget(const Peer* peer) { pointer_.Forget(peer); }
 
 TWindowFrame FormWindow::Furniture() const {
   return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_};
@@ -126,13 +123,6 @@ void FormWindow::Draw() {
 
 // ------------------------------------------------------------------- input
 
-void FormWindow::Hover(Peer* peer) {
-  if (peer == hovered_) return;
-  if (hovered_) hovered_->Input([](TControl& c) { c.MouseLeave(); });
-  hovered_ = peer;
-  if (hovered_) hovered_->Input([](TControl& c) { c.MouseEnter(); });
-}
-
 void FormWindow::PointerDown(int x, int y) {
   if (form_.BorderStyle() != TFormBorderStyle::bsNone && CloseBox().Contains({x, y})) {
     close_pressed_ = true;
@@ -140,11 +130,7 @@ void FormWindow::PointerDown(int x, int y) {
     web_.FrameNeeded();
     return;
   }
-  Peer* target = PeerAt(x, y);
-  if (!target || target == this) return;
-  pressed_ = target;
-  Hover(target);
-  if (pressed_) pressed_->Input([](TControl& c) { c.MouseDown(); });
+  pointer_.Press({x, y});
 }
 
 void FormWindow::PointerUp(int x, int y) {
@@ -155,24 +141,14 @@ void FormWindow::PointerUp(int x, int y) {
     if (CloseBox().Contains({x, y})) CloseByUser();
     return;
   }
-  Peer* pressed = pressed_;
-  pressed_ = nullptr;
-  if (!pressed) return;
-  const TRect r = pressed->RectInWindow();
-  const bool inside = r.Contains({x, y}) && pressed->Showing();
-  // The click may open a modal window whose loop runs inside this call.
-  pressed->Input([inside](TControl& c) { c.MouseUp(inside); });
+  pointer_.Release({x, y});
 }
 
 void FormWindow::PointerMove(int x, int y) {
-  if (close_pressed_) return;
-  Peer* under = PeerAt(x, y);
-  Hover(under == this ? nullptr : under);
+  if (!close_pressed_) pointer_.Move({x, y});
 }
 
-void FormWindow::PointerLeave() {
-  if (!pressed_) Hover(nullptr);
-}
+void FormWindow::PointerLeave() { pointer_.Leave(); }
 
 void FormWindow::KeyDown(TKey key, TShiftState shift) {
   // The page's key codes are the virtual-key codes for the keys named.

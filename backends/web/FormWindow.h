@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "Peer.h"
+#include "PointerRouter.h"
 #include "WindowFrame.h"
 
 namespace toolkit::web {
@@ -52,7 +53,6 @@ class FormWindow : public PaintedPeer, public Window {
   // The frame as it is drawn now.
   TWindowFrame Furniture() const;
   TRect CloseBox() const;
-  void Hover(Peer* peer);
   // Whether it is shown covering the whole page, without a frame: the
   // exercise screen, which takes the browser's full screen.
   bool CoversPage() const;
@@ -63,9 +63,7 @@ class FormWindow : public PaintedPeer, public Window {
   bool modal_ = false;
   std::optional<TRect> placed_;
   std::string title_;
-  // The peer that took the pointer's press, and the one under the pointer.
-  Peer* pressed_ = nullptr;
-  Peer* hovered_ = nullptr;
+  PointerRouter pointer_{*this};
   bool close_pressed_ = false;
   bool covers_page_ = false;
   PagePaintCache frame_cache_;

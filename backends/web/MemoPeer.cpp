@@ -24,6 +24,9 @@ class MemoPeer : public Peer {
     page::DestroyText(id_);
   }
 
+  // The page's element takes the pointer over it.
+  std::optional<TRect> PointerArea() const override { return std::nullopt; }
+
   // Its place follows its parents', which may have moved; it shows only
   // inside each parent's client area, as a child window of theirs would.
   void PlaceText() {

@@ -59,15 +59,9 @@ void Peer::PaintChildren(int window_id) {
     if (child->visible_) child->Paint(window_id);
 }
 
-Peer* Peer::PeerAt(int x, int y) {
-  if (!visible_) return nullptr;
-  const TRect r = RectInWindow();
-  if (!r.Contains({x, y})) return nullptr;
-  // The topmost child first.
-  const auto& children = Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Peer* hit = static_cast<Peer*>(*it)->PeerAt(x, y)) return hit;
-  return TakesPointer() ? this : nullptr;
+std::optional<TRect> Peer::PointerArea() const {
+  if (!visible_) return std::nullopt;
+  return RectInWindow();
 }
 
 // ------------------------------------------------------------- PaintedPeer

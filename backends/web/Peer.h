@@ -35,8 +35,10 @@ class Peer : public toolkit::Peer {
   bool Showing() const;
   // Paints the peer and its children, inside the window's current clip.
   virtual void Paint(int window_id);
-  // The peer that takes a pointer at (x, y) of the window, or nullptr.
-  Peer* PeerAt(int x, int y);
+  // Its place in its window's pixels while it is shown on the window's
+  // canvas (PointerRouter.h).
+  std::optional<TRect> PointerArea() const override;
+  // Whether it takes a press, a screen reader's too.
   virtual bool TakesPointer() const { return false; }
   // Input to the control, as one of the program's handlers.
   void Input(std::function<void(TControl&)> input) { Report(std::move(input)); }

@@ -1,5 +1,5 @@
-// A speed button: the pointer and the primary button (a mouse's left
-// button, a touch, a pen) reported to it.
+// A speed button: it takes a press while enabled, a screen reader's too; the
+// pointer reaches it through its window's router (PointerRouter.h).
 #include "Buttons.h"
 #include "Peer.h"
 

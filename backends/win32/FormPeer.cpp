@@ -37,17 +37,6 @@ TShiftState CurrentShift() {
          (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0u);
 }
 
-Peer* TopmostAt(Peer& parent, TPoint point) {
-  const ChildPeers<Peer> children = parent.Children();
-  for (std::size_t i = children.size(); i-- > 0;) {
-    Peer* child = children[i];
-    if (!child->Visible() || child->OwnWindow() || !child->RectInForm().Contains(point)) continue;
-    if (Peer* inner = TopmostAt(*child, point)) return inner;
-    if (!child->MouseTransparent()) return child;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 FormPeer::FormPeer(TForm* form, toolkit::Peer*, Win32Backend& backend) : PaintedPeer(form, backend) {}
@@ -213,14 +202,10 @@ void FormPeer::PaintNow() {
   if (window_ && IsWindowVisible(window_)) UpdateWindow(window_);
 }
 
-Peer* FormPeer::PeerAt(TPoint point) { return TopmostAt(*this, point); }
-
 void FormPeer::PeerGone(Peer* peer) {
-  if (hovered_ == peer) hovered_ = nullptr;
-  if (pressed_ == peer) {
-    pressed_ = nullptr;
-    if (GetCapture() == window_) ReleaseCapture();
-  }
+  const bool pressing = pointer_.Pressing();
+  pointer_.Forget(peer);
+  if (pressing && !pointer_.Pressing() && GetCapture() == window_) ReleaseCapture();
 }
 
 // ---------------------------------------------------------------- painting
@@ -274,14 +259,6 @@ void FormPeer::PaintTree(HDC dc, Peer& parent, POINT origin) {
 
 // ------------------------------------------------------------------- input
 
-void FormPeer::SetHovered(Peer* peer) {
-  if (peer == hovered_) return;
-  Peer* left = hovered_;
-  hovered_ = peer;
-  if (left) left->MouseLeave();
-  if (peer && hovered_ == peer) peer->MouseEnter();
-}
-
 void FormPeer::OnMouseMove(TPoint point) {
   if (!tracking_leave_) {
     TRACKMOUSEEVENT track{};
@@ -290,14 +267,12 @@ void FormPeer::OnMouseMove(TPoint point) {
     track.hwndTrack = window_;
     tracking_leave_ = TrackMouseEvent(&track) != FALSE;
   }
-  // While a button is held, the pressed control keeps the pointer.
-  if (pressed_) return;
-  SetHovered(PeerAt(point));
+  pointer_.Move(point);
 }
 
 void FormPeer::OnMouseLeave() {
   tracking_leave_ = false;
-  if (!pressed_) SetHovered(nullptr);
+  pointer_.Leave();
 }
 
 LRESULT CALLBACK FormPeer::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -335,34 +310,25 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       OnMouseLeave();
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      Peer* peer = PeerAt(logical_point());
-      if (!peer || !peer->Enabled()) return 0;
-      pressed_ = peer;
-      SetCapture(window_);
-      peer->MouseDown();
+    case WM_LBUTTONDBLCLK:
+      pointer_.Press(logical_point());
+      // The release comes to the window wherever the pointer is let go.
+      if (pointer_.Pressing()) SetCapture(window_);
       return 0;
-    }
-    case WM_LBUTTONUP: {
-      Peer* peer = pressed_;
-      if (!peer) return 0;
-      pressed_ = nullptr;
+    case WM_LBUTTONUP:
+      if (!pointer_.Pressing()) return 0;
       if (GetCapture() == window_) ReleaseCapture();
-      const TPoint point = logical_point();
-      const bool inside = peer->Showing() && peer->RectInForm().Contains(point);
-      // The click may open a modal window whose loop runs inside this call.
-      peer->MouseUp(inside);
+      pointer_.Release(logical_point());
       return 0;
-    }
     case WM_SETCURSOR:
       if (LOWORD(lparam) == HTCLIENT) {
         POINT p;
         GetCursorPos(&p);
         ScreenToClient(window_, &p);
-        Peer* peer = PeerAt(TPoint{Unscale(p.x, dpi_), Unscale(p.y, dpi_)});
+        toolkit::Peer* peer = pointer_.ControlAt(TPoint{Unscale(p.x, dpi_), Unscale(p.y, dpi_)});
         // A windowless control with no cursor of its own shows its parent's.
         TCursor cursor = TCursor::crDefault;
-        for (Peer* c = peer; c && cursor == TCursor::crDefault; c = c->Parent())
+        for (toolkit::Peer* c = peer; c && cursor == TCursor::crDefault; c = c->Parent())
           if (TControl* control = c->Control()) cursor = control->Cursor();
         SetCursor(LoadCursorW(nullptr, cursor == TCursor::crNo ? IDC_NO : IDC_ARROW));
         return TRUE;

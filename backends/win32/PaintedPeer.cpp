@@ -27,8 +27,7 @@ AccessibleKind KindOf(TAccessibleRole role) {
 PaintedPeer::PaintedPeer(TControl* control, Win32Backend& backend)
     : Peer(control, backend),
       kind_(KindOf(control->AccessibleRole())),
-      pressable_(control->HasDefaultAction()),
-      pointer_transparent_(control->PointerTransparent()) {}
+      pressable_(control->HasDefaultAction()) {}
 
 void PaintedPeer::MirrorLook() {
   PaintedLook look = Control()->Look();

@@ -24,6 +24,11 @@ TRect Peer::RectInForm() const {
   return ::Bounds(origin.Left + r.Left, origin.Top + r.Top, r.Width(), r.Height());
 }
 
+std::optional<TRect> Peer::PointerArea() const {
+  if (!visible_ || OwnWindow()) return std::nullopt;
+  return RectInForm();
+}
+
 bool Peer::Showing() const {
   // The form's own visibility is its window's.
   for (const Peer* p = this; p->Parent(); p = p->Parent())

@@ -21,6 +21,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "PaintedLook.h"
+#include "PointerRouter.h"
 
 namespace toolkit::win32 {
 
@@ -56,13 +57,9 @@ class Peer : public toolkit::Peer {
   virtual void Paint(HDC dc, const RECT& area, const TRect& logical, int dpi);
   // A control with a window of its own: the form does not draw it.
   virtual bool OwnWindow() const { return false; }
-  // Whether mouse input over the peer goes to what lies under it.
-  virtual bool MouseTransparent() const { return false; }
-  // Mouse input, windowless controls only.
-  virtual void MouseEnter() {}
-  virtual void MouseLeave() {}
-  virtual void MouseDown() {}
-  virtual void MouseUp(bool inside) { (void)inside; }
+  // Its place in the form's client area, logical pixels, while it shows
+  // drawn on the form.
+  std::optional<TRect> PointerArea() const override;
   // The density changed, or the window was made anew.
   virtual void DensityChanged() {}
   // The colours of a control with a window of its own, asked by its form:
@@ -116,7 +113,6 @@ class PaintedPeer : public Peer {
   std::wstring AccessibleName() const override { return name_; }
   bool Pressable() const override { return pressable_; }
   void Press() override;
-  bool MouseTransparent() const override { return pointer_transparent_; }
 
  protected:
   void MirrorLook() override;
@@ -127,7 +123,6 @@ class PaintedPeer : public Peer {
   std::wstring name_;
   const AccessibleKind kind_;
   const bool pressable_;
-  const bool pointer_transparent_;
 };
 
 // ------------------------------------------------------------------- forms
@@ -151,9 +146,6 @@ class FormPeer : public PaintedPeer {
   void PaintNow();
   // Marks a rectangle of the client area, in logical pixels, for repainting.
   void InvalidateLogical(const TRect& rect);
-  // The topmost windowless peer under a point of the client area, logical
-  // pixels, that takes mouse input.
-  Peer* PeerAt(TPoint point);
   // The form's window class, registered once.
   static const wchar_t* WindowClass();
   // A peer of the window is gone: input no longer goes to it.
@@ -178,7 +170,6 @@ class FormPeer : public PaintedPeer {
   void PaintTree(HDC dc, Peer& peer, POINT origin);
   void OnMouseMove(TPoint point);
   void OnMouseLeave();
-  void SetHovered(Peer* peer);
   void BringForward();
 
   HWND window_ = nullptr;
@@ -192,8 +183,7 @@ class FormPeer : public PaintedPeer {
   HBITMAP buffer_ = nullptr;
   HGDIOBJ buffer_old_ = nullptr;
   SIZE buffer_size_{};
-  Peer* hovered_ = nullptr;
-  Peer* pressed_ = nullptr;
+  PointerRouter pointer_{*this};
   bool tracking_leave_ = false;
 };
 

@@ -12,6 +12,16 @@ namespace {
 
 using toolkit::sim::Ms;
 
+// The middle of a control, in its form's client area.
+TPoint CentreInForm(const TControl& control) {
+  TPoint centre{control.Left() + control.Width() / 2, control.Top() + control.Height() / 2};
+  for (const TControl* p = control.Parent(); p && p->Parent(); p = p->Parent()) {
+    centre.X += p->Left();
+    centre.Y += p->Top();
+  }
+  return centre;
+}
+
 class SimDesktop : public conformance::Desktop {
  public:
   const char* Name() const override { return "simulated desktop"; }
@@ -30,11 +40,17 @@ class SimDesktop : public conformance::Desktop {
   void CloseWindow(TForm* form) override { sim_->CloseWindow(form); }
   // The release goes to the pressed control wherever it happens, as a
   // desktop's capture sends it.
+  // The pointer is handed in where it is, in the window's client area, and
+  // the class library finds the control under it.
   void PressAndRelease(TControl* pressed, TControl* released_over) override {
-    if (!sim_->PressMouse(pressed)) return;
-    sim_->Hover(pressed, false);
-    if (released_over == pressed) sim_->Hover(pressed, true);
-    sim_->ReleaseMouse(pressed, released_over == pressed);
+    TForm* form = pressed->ParentForm();
+    const TPoint press = CentreInForm(*pressed);
+    if (!sim_->PointerMove(form, press) || !sim_->PointerDown(form, press)) return;
+    sim_->PointerLeave(form);
+    const TPoint release =
+        released_over ? CentreInForm(*released_over) : TPoint{form->ClientWidth() + 40, form->ClientHeight() + 40};
+    if (released_over) sim_->PointerMove(form, release);
+    sim_->PointerUp(form, release);
   }
   // Its close box is one action; a press let go elsewhere is nothing.
   void PressCloseBoxAndReleaseOff(TForm*) override {}
