@@ -244,6 +244,8 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   std::optional<Nanos> NextTimerDeadline() override { return Timers().NextDeadline(); }
   bool CloseRequested(TForm* form) override;
   void DisplayChanged(TPoint shift) override;
+  std::uint64_t TickCount() const override { return installed_.Timers().TickCount(); }
+  Nanos LogicalNow() const override { return installed_.Timers().Now(); }
 
   // A message box with a nested loop; the program's windows are disabled
   // meanwhile and the active form gets its activation back after it.
@@ -254,7 +256,7 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   // Modal windows and message boxes currently open.
   int ModalLevel() const { return modal_level_; }
   const std::vector<TForm*>& ModalStack() const { return modal_stack_; }
-  std::vector<TForm*> Forms() const;
+  std::vector<TForm*> Forms() const override;
 
   // Disables every visible enabled form but `except`; returns what it disabled.
   std::vector<TForm*> DisableTaskWindows(TForm* except);
