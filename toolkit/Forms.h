@@ -91,8 +91,10 @@ class TForm : public TWinControl {
   // first one in tab order that can take it.
   TWinControl* ActiveControl() const;
 
-  // Set when the form was closed for good; the backend may then drop its
-  // window.
+  // Set once the form was closed: its modal run ended, or Close hid it (a
+  // form other than the main form, its OnClose not answering caNone). Its
+  // window's peers were then released (Backend::ReleaseForm), and a closed
+  // form is not told of display changes. Nothing clears it.
   bool Closed() const { return closed_; }
 
   // Runs the close of a modal form whose ModalResult is set, unless done.
