@@ -7,6 +7,7 @@
 // the display's measures and message boxes, and reports input and time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,12 @@ class BackendClient {
   // primary's corner, so they moved with it: a place the window system kept
   // where it was is at its old coordinates plus `shift`.
   virtual void DisplayChanged(TPoint shift) = 0;
+  // The forms the program made, in the order it made them, shown or not.
+  virtual std::vector<TForm*> Forms() const = 0;
+  // Ticks delivered so far, and the logical time: while a tick runs, its
+  // deadline; elsewhere the backend's clock.
+  virtual std::uint64_t TickCount() const = 0;
+  virtual Nanos LogicalNow() const = 0;
 
  protected:
   ~BackendClient() = default;

@@ -78,6 +78,7 @@ class BackendAndTimers {
 
   toolkit::Backend& Backend() { return backend_; }
   TimerScheduler& Timers() { return timers_; }
+  const TimerScheduler& Timers() const { return timers_; }
   BackendClient& Client() { return client_; }
 
  private:

@@ -91,8 +91,10 @@ class TForm : public TWinControl {
   // first one in tab order that can take it.
   TWinControl* ActiveControl() const;
 
-  // Set when the form was closed for good; the backend may then drop its
-  // window.
+  // Set once the form was closed: its modal run ended, or Close hid it (a
+  // form other than the main form, its OnClose not answering caNone). Its
+  // window's peers were then released (Backend::ReleaseForm), and a closed
+  // form is not told of display changes. Nothing clears it.
   bool Closed() const { return closed_; }
 
   // Runs the close of a modal form whose ModalResult is set, unless done.
@@ -244,6 +246,8 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   std::optional<Nanos> NextTimerDeadline() override { return Timers().NextDeadline(); }
   bool CloseRequested(TForm* form) override;
   void DisplayChanged(TPoint shift) override;
+  std::uint64_t TickCount() const override { return installed_.Timers().TickCount(); }
+  Nanos LogicalNow() const override { return installed_.Timers().Now(); }
 
   // A message box with a nested loop; the program's windows are disabled
   // meanwhile and the active form gets its activation back after it.
@@ -254,7 +258,7 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   // Modal windows and message boxes currently open.
   int ModalLevel() const { return modal_level_; }
   const std::vector<TForm*>& ModalStack() const { return modal_stack_; }
-  std::vector<TForm*> Forms() const;
+  std::vector<TForm*> Forms() const override;
 
   // Disables every visible enabled form but `except`; returns what it disabled.
   std::vector<TForm*> DisableTaskWindows(TForm* except);

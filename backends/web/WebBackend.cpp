@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BackendAndTimers.h"
 #include "Forms.h"
 
 namespace toolkit::web {
@@ -134,10 +133,10 @@ void WebBackend::PaintFrame() {
 // scheduler's "now" (the tick's handler, or a message box it opened): its
 // logical time, and when its wake-up came, go to the page's record.
 void WebBackend::TraceTick() {
-  const TimerScheduler& timers = BackendAndTimers::Current()->Timers();
-  if (timers.TickCount() == traced_ticks_) return;
-  traced_ticks_ = timers.TickCount();
-  page::TraceTick(static_cast<double>(timers.Now()) / 1e6, static_cast<double>(traced_wake_) / 1e6);
+  const BackendClient* client = Client();
+  if (!client || client->TickCount() == traced_ticks_) return;
+  traced_ticks_ = client->TickCount();
+  page::TraceTick(static_cast<double>(client->LogicalNow()) / 1e6, static_cast<double>(traced_wake_) / 1e6);
 }
 
 // ----------------------------------------------------------------- windows
@@ -195,11 +194,13 @@ void WebBackend::FitDesktopToForms() {
   // Every framed form, as the program makes them, so that the scale is set
   // before the first window is centred: read again only when forms were
   // made, not at each of a lesson's looks at the screen.
-  if (!Application || Application->Components().size() == forms_fitted_) return;
-  forms_fitted_ = Application->Components().size();
-  for (TComponent* component : Application->Components())
-    if (auto* form = dynamic_cast<TForm*>(component); form && form->BorderStyle() != TFormBorderStyle::bsNone)
-      FitWindow({form->Width(), form->Height()});
+  const BackendClient* client = Client();
+  if (!client) return;
+  const std::vector<TForm*> forms = client->Forms();
+  if (forms.size() == forms_fitted_) return;
+  forms_fitted_ = forms.size();
+  for (const TForm* form : forms)
+    if (form->BorderStyle() != TFormBorderStyle::bsNone) FitWindow({form->Width(), form->Height()});
 }
 
 void WebBackend::FitWindow(TSize outer) {

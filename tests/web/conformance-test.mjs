@@ -95,6 +95,14 @@ try {
       if (what === 'up') await page.mouse.up();
     }
   });
+  // Its keys, likewise, to whatever has the page's focus.
+  await page.exposeFunction('zvtRealKeys', async (json) => {
+    for (const [key, shifted] of JSON.parse(json)) {
+      if (shifted) await page.keyboard.down('Shift');
+      await page.keyboard.press(key);
+      if (shifted) await page.keyboard.up('Shift');
+    }
+  });
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
   await page.goto(`${origin}/?args=${encodeURIComponent(JSON.stringify(gtestArguments))}`, { waitUntil: 'load' });
   await page.waitForFunction(() => document.documentElement.dataset.conformance !== undefined,

@@ -2,7 +2,8 @@
 // through the page's accessibility tree: it ends with the closing message
 // the desktop gives, as an alert dialog whose OK has the focus; the step
 // counter reads the last step, heard now and then rather than at every
-// tick; answering the message leaves the exercise screen. Prints the
+// tick; a frame taken up after a tick's deadline (the page held up past
+// it) shows that tick; answering the message leaves the exercise screen. Prints the
 // lesson's length from its start to the closing message, and its nominal
 // length (one second, then 967 steps of 50 ms at a 768-pixel-high page).
 //   node lesson-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
@@ -27,6 +28,50 @@ function counterOf(tree) {
                                       /^\d+$/.test(n.name));
   return counters.length ? Math.max(...counters.map((n) => Number(n.name))) : null;
 }
+
+// Frames in which the page's main thread is held past a tick's deadline
+// before the page takes the frame up: each such frame is to show the
+// ticks due by then. A stall longer than a period always passes one.
+const STALLS = 12;
+const STALL_MS = 60;
+const STALL_EVERY = 6;
+
+// Records, for each stalled frame, its time and when its stall ended. A
+// frame is held only when the page has asked for it (a tick ran since the
+// last painted frame): the program takes it up once this frame's callbacks
+// are done, after the stall. The page keeps each tick and each painted
+// frame (zorvelaTickTrace).
+function stallFrames(stalls, stallMs, every) {
+  window.stalled = [];
+  const trace = window.zorvelaTickTrace;
+  let frames = 0;
+  const frame = (time) => {
+    const painted = trace.paints.length ? trace.paints[trace.paints.length - 1][2] : 0;
+    if (++frames >= every && trace.ticks.length > painted) {
+      frames = 0;
+      const until = performance.now() + stallMs;
+      while (performance.now() < until) { /* held, as by a slow page */ }
+      window.stalled.push([time, performance.now()]);
+    }
+    if (window.stalled.length < stalls) requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+// The stalled frames that painted and what each showed: the paint's tick
+// count, and the deadline of the first tick it did not show.
+function stalledPaints({ ticks, paints }, stalled) {
+  const found = [];
+  for (const [time, stallEnd] of stalled) {
+    const paint = paints.find((p) => Math.abs(p[0] - time) < 1);
+    if (!paint) continue;
+    const shown = paint[2];
+    found.push({ time, stallEnd, shown, nextDeadline: shown < ticks.length ? ticks[shown][0] : Infinity });
+  }
+  return found;
+}
+
+const traceTicks = (page) => page.evaluateOnNewDocument(() => { window.zorvelaTickTrace = { ticks: [], paints: [] }; });
 
 await withProgram(root, async ({ page, cdp }) => {
   await clickNode(page, cdp, findNode(await accessibilityTree(cdp), 'button', 'Старт'));
@@ -58,9 +103,19 @@ await withProgram(root, async ({ page, cdp }) => {
   });
   await page.keyboard.press('Enter');
   await waitForNoBox(page);
+  await page.evaluate(stallFrames, STALLS, STALL_MS, STALL_EVERY);
 
   // Halfway, the band and its slogans on the screen.
   await untilTree(cdp, (tree) => counterOf(tree) >= STEPS / 2, 'the lesson halfway', 60000);
+  // A frame taken up after a deadline shows that tick: the ticks due by a
+  // frame run before it is drawn.
+  const stalled = await page.evaluate(() => window.stalled);
+  assert.equal(stalled.length, STALLS, 'every stall was made');
+  const painted = stalledPaints(await page.evaluate(() => window.zorvelaTickTrace), stalled);
+  assert.ok(painted.length >= STALLS / 2, `most stalled frames painted: ${painted.length} of ${STALLS}`);
+  for (const p of painted)
+    assert.ok(p.nextDeadline > p.stallEnd, `a frame taken up at ${p.stallEnd.toFixed(1)} ms showed ${p.shown} ticks, ` +
+                                          `not the one due at ${p.nextDeadline.toFixed(1)} ms`);
   saveShot(shots, 'web-lesson-5.png', await page.screenshot({ type: 'png' }));
 
   await waitForBox(page, 'zorvela', 120000);
@@ -89,4 +144,4 @@ await withProgram(root, async ({ page, cdp }) => {
   await waitForWindowCount(page, 1);
   assert.deepEqual((await shownWindows(page)).map((w) => w.title), ['Зорвела']);
   console.log('web lesson: lesson 5 ran to its closing message, read as it should be');
-});
+}, { prepare: traceTicks });

@@ -5,7 +5,8 @@
 // for the program's loop; a window closes by its drawn close box, a message
 // box is answered by its drawn buttons; what is held, blocked and owned is
 // read from the windows' elements. The steps run from the program's own
-// loops, after each message they handle. Built only for the web; the page
+// loops, after each message they handle. Beside them, what only the page
+// does itself: its message box's keys. Built only for the web; the page
 // and its runner are tests/web/conformance-test.mjs.
 #include <emscripten.h>
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "Dialogs.h"
 #include "Forms.h"
 #include "Page.h"
 #include "Program.h"
+#include "Unit2.h"
 #include "WebBackend.h"
 
 // clang-format off
@@ -107,18 +110,21 @@ EM_JS(int, zvt_page_point, (int id, int x, int y, double* out), {
   HEAPF64[(out >> 3) + 1] = r.top + (y + 0.5) * scale;
   return 1;
 });
-// The real mouse moved, pressed and let go along `json` ([what, x, y], ...,
-// in page pixels) by the test's runner; zvt_pointer_pending counts what it
-// has not finished.
-EM_JS(void, zvt_real_pointer, (const char* json), {
-  window.zvtPointerPending = (window.zvtPointerPending || 0) + 1;
-  var done = function () { window.zvtPointerPending -= 1; };
-  window.zvtRealPointer(UTF8ToString(json)).then(done, function (error) {
-    console.log('the real mouse failed: ' + error);
+// The test's runner gives real input along `json`: the real mouse
+// ("Pointer": [what, x, y], ..., in page pixels, moved, pressed and let go)
+// or the real keyboard ("Keys": [key, shifted], ..., keys named as the
+// browser names them, to whatever has the page's focus). zvt_input_pending
+// counts what it has not finished.
+EM_JS(void, zvt_real_input, (const char* device, const char* json), {
+  window.zvtInputPending = (window.zvtInputPending || 0) + 1;
+  var done = function () { window.zvtInputPending -= 1; };
+  var name = UTF8ToString(device);
+  window['zvtReal' + name](UTF8ToString(json)).then(done, function (error) {
+    console.log('the real ' + name + ' failed: ' + error);
     done();
   });
 });
-EM_JS(int, zvt_pointer_pending, (), { return window.zvtPointerPending || 0; });
+EM_JS(int, zvt_input_pending, (), { return window.zvtInputPending || 0; });
 // clang-format on
 
 namespace {
@@ -251,7 +257,7 @@ class WebConformanceDesktop : public conformance::Desktop {
     Give({{"move", 0, box}, {"down", 0, box}, {"move", 0, {size[0] / 2, box.Y}}, {"up", 0, {size[0] / 2, box.Y}}});
   }
 
-  bool InputDelivered() override { return zvt_pointer_pending() == 0; }
+  bool InputDelivered() override { return zvt_input_pending() == 0; }
 
   void Busy(int ms) override {
     const double until = NowMs() + ms;
@@ -340,7 +346,7 @@ class WebConformanceDesktop : public conformance::Desktop {
       if (json.size() > 1) json += ",";
       json += "[\"" + std::string(g.what) + "\"," + std::to_string(at[0]) + "," + std::to_string(at[1]) + "]";
     }
-    zvt_real_pointer((json + "]").c_str());
+    zvt_real_input("Pointer", (json + "]").c_str());
   }
 
   // A control's middle in its window's pixels, frame included.
@@ -479,6 +485,36 @@ conformance::Desktop& TheDesktop() {
   static WebConformanceDesktop desktop;
   return desktop;
 }
+
+namespace {
+
+// The page draws the message box and takes its keys: Shift+Tab moves the
+// focus back round the buttons, from the first to the last, and Enter
+// answers with the one it reached. Forward, the same keys would reach
+// "Cancel".
+TEST(WebMessageBox, ShiftTabMovesTheFocusBackRoundTheButtons) {
+  conformance::Desktop& desktop = TheDesktop();
+  std::optional<TModalResult> answer;
+  std::vector<conformance::Step> steps{
+      conformance::WaitUntil("the launcher shows",
+                             [&desktop] { return Form2 && Form2->Visible() && desktop.HoldsWindow(Form2); }),
+      conformance::Do([&answer] {
+        answer = MessageDlg("Ответ?", TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, 0);
+      }),
+      // In the box's own loop: the default button, "Yes", has the focus.
+      conformance::WaitUntil("the box is up", [] {
+        int size[2] = {};
+        return zvt_message_box_size(size) != 0;
+      }),
+      conformance::Do([] { zvt_real_input("Keys", R"([["Tab",true],["Tab",true],["Enter",false]])"); }),
+      conformance::WaitUntil("the box is answered", [&answer] { return answer.has_value(); }),
+      conformance::Do([&desktop] { desktop.CloseWindow(Form2); }),
+  };
+  EXPECT_EQ(desktop.Run(std::move(steps)), 0);
+  EXPECT_EQ(answer, std::optional<TModalResult>(mrNo)) << "Shift+Tab twice from \"Yes\" reaches \"No\"";
+}
+
+}  // namespace
 
 // GoogleTest's own main, which then tells the page how the run ended.
 int main(int argc, char** argv) {
