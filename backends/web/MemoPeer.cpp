@@ -1,7 +1,6 @@
 // A text box: the program's read-only texts, a read-only text element of the
 // page laid over the memo's place, so that a person can select and copy them
 // as on the desktop.
-#include <algorithm>
 
 #include "FormWindow.h"
 #include "Peer.h"
@@ -85,11 +84,9 @@ class MemoPeer : public Peer {
       const TPoint origin = parent->ChildOrigin();
       TRect client = outer;
       if (const auto* windowed = dynamic_cast<const TWinControl*>(parent->Control()))
-        client = {std::max(outer.Left, origin.X), std::max(outer.Top, origin.Y),
-                  std::min(outer.Right, origin.X + windowed->ClientWidth()),
-                  std::min(outer.Bottom, origin.Y + windowed->ClientHeight())};
-      r = {std::max(r.Left, client.Left), std::max(r.Top, client.Top), std::min(r.Right, client.Right),
-           std::min(r.Bottom, client.Bottom)};
+        client = outer.Intersect(
+            {origin.X, origin.Y, origin.X + windowed->ClientWidth(), origin.Y + windowed->ClientHeight()});
+      r = r.Intersect(client);
     }
     if (r.Right < r.Left) r.Right = r.Left;
     if (r.Bottom < r.Top) r.Bottom = r.Top;
