@@ -135,7 +135,7 @@ var ZorvelaPage = (function () {
   // --- the program's clock: performance.now() less the time the page was
   // hidden. It stands still while the page is hidden (another tab or app in
   // front, the phone locked), so a lesson pauses where it is, runs no tick
-  // unseen, and goes on at its specified intervals when shown again.
+  // unseen, and goes on at its own intervals when shown again.
   var clock = { hiddenAt: -1, hiddenFor: 0, shownAt: -Infinity };
   function now() { return (clock.hiddenAt >= 0 ? clock.hiddenAt : performance.now()) - clock.hiddenFor; }
   function pageHidden() { return document.visibilityState === 'hidden'; }

@@ -2,7 +2,7 @@
 // in a browser as a person has it: Chromium without the switches that keep
 // a hidden page's timers at full speed, or Firefox ESR over WebDriver BiDi.
 // The exercise screen stays; no tick runs while the page is hidden; the
-// lesson goes on where it was, at its specified intervals, so that its
+// lesson goes on where it was, at its own intervals, so that its
 // visible length is its nominal one; full screen, left for the switch, is
 // asked again at the first click, with a hint until then. Prints the
 // figures.

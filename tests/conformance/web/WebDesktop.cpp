@@ -50,47 +50,9 @@ EM_JS(int, zvt_message_box_size, (int* out), {
   HEAP32[(out >> 2) + 1] = box.offsetHeight;
   return 1;
 });
-// A left click at (x, y) of a window, frame included, as the mouse gives it:
-// the pointer moves there, presses and lets go. Window 0 is the topmost
-// message box shown. The events go where the browser would send them: to the
-// window's canvas, or to whatever lies over that place (an inert window takes
-// none). False when the page has no such window.
-EM_JS(int, zvt_click, (int id, int x, int y), {
-  var element = null;
-  if (id) {
-    element = ZorvelaPage.windowElement(id);
-  } else {
-    var boxes = Array.prototype.filter.call(document.querySelectorAll('.zv-window[role=alertdialog]'), function (e) {
-      return getComputedStyle(e).display !== 'none';
-    });
-    boxes.sort(function (a, b) { return (Number(a.style.zIndex) || 0) - (Number(b.style.zIndex) || 0); });
-    element = boxes.length ? boxes[boxes.length - 1] : null;
-  }
-  if (!element || !element.isConnected) return 0;
-  var canvas = element.querySelector('canvas');
-  var r = canvas.getBoundingClientRect();
-  // The window may be drawn scaled: its layout pixels to the page's.
-  var scale = canvas.offsetWidth ? r.width / canvas.offsetWidth : 1;
-  var clientX = r.left + (x + 0.5) * scale;
-  var clientY = r.top + (y + 0.5) * scale;
-  var hit = document.elementFromPoint(clientX, clientY);
-  var target = hit && element.contains(hit) ? canvas : hit;
-  if (!target) return 1;
-  function send(type, buttons) {
-    target.dispatchEvent(new PointerEvent(type, {
-      bubbles: true, cancelable: true, composed: true, view: window, clientX: clientX, clientY: clientY,
-      screenX: clientX, screenY: clientY, pointerId: 1, pointerType: 'mouse', isPrimary: true,
-      button: type === 'pointermove' ? -1 : 0, buttons: buttons, pressure: buttons ? 0.5 : 0,
-      width: 1, height: 1
-    }));
-  }
-  send('pointermove', 0);
-  send('pointerdown', 1);
-  send('pointerup', 0);
-  return 1;
-});
-// The page's point of (x, y) of a window (0: the topmost message box), into
-// out[0], out[1]; false when the page has no such window.
+// The page's point of (x, y) of a window, frame included (0: the topmost
+// message box shown), into out[0], out[1]; false when the page has no such
+// window. The window stays noted for zvt_click_at.
 EM_JS(int, zvt_page_point, (int id, int x, int y, double* out), {
   var element = null;
   if (id) {
@@ -102,13 +64,39 @@ EM_JS(int, zvt_page_point, (int id, int x, int y, double* out), {
     boxes.sort(function (a, b) { return (Number(a.style.zIndex) || 0) - (Number(b.style.zIndex) || 0); });
     element = boxes.length ? boxes[boxes.length - 1] : null;
   }
-  if (!element || !element.isConnected) return 0;
+  window.zvtPointedWindow = element && element.isConnected ? element : null;
+  if (!window.zvtPointedWindow) return 0;
   var canvas = element.querySelector('canvas');
   var r = canvas.getBoundingClientRect();
+  // The window may be drawn scaled: its layout pixels to the page's.
   var scale = canvas.offsetWidth ? r.width / canvas.offsetWidth : 1;
   HEAPF64[out >> 3] = r.left + (x + 0.5) * scale;
   HEAPF64[(out >> 3) + 1] = r.top + (y + 0.5) * scale;
   return 1;
+});
+// A left click at the page's point (clientX, clientY) of the window
+// zvt_page_point noted, as the mouse gives it: the pointer moves there,
+// presses and lets go. The events go where the browser would send them: to
+// the window's canvas, or to whatever lies over that place (an inert window
+// takes none).
+EM_JS(void, zvt_click_at, (double clientX, double clientY), {
+  var element = window.zvtPointedWindow;
+  if (!element) return;
+  var canvas = element.querySelector('canvas');
+  var hit = document.elementFromPoint(clientX, clientY);
+  var target = hit && element.contains(hit) ? canvas : hit;
+  if (!target) return;
+  function send(type, buttons) {
+    target.dispatchEvent(new PointerEvent(type, {
+      bubbles: true, cancelable: true, composed: true, view: window, clientX: clientX, clientY: clientY,
+      screenX: clientX, screenY: clientY, pointerId: 1, pointerType: 'mouse', isPrimary: true,
+      button: type === 'pointermove' ? -1 : 0, buttons: buttons, pressure: buttons ? 0.5 : 0,
+      width: 1, height: 1
+    }));
+  }
+  send('pointermove', 0);
+  send('pointerdown', 1);
+  send('pointerup', 0);
 });
 // The test's runner gives real input along `json`: the real mouse
 // ("Pointer": [what, x, y], ..., in page pixels, moved, pressed and let go)
@@ -151,6 +139,15 @@ std::optional<WindowState> PageWindow(int id) {
   int out[4] = {};
   if (id <= 0 || !zvt_window_state(id, out)) return std::nullopt;
   return WindowState{out[0] != 0, out[1] != 0, out[2] != 0, out[3]};
+}
+
+// A left click at (x, y) of a window, frame included (0: the topmost message
+// box shown); false when the page has no such window.
+bool ClickWindow(int id, int x, int y) {
+  double at[2] = {};
+  if (!zvt_page_point(id, x, y, at)) return false;
+  zvt_click_at(at[0], at[1]);
+  return true;
 }
 
 class WebConformanceDesktop;
@@ -215,7 +212,7 @@ class WebConformanceDesktop : public conformance::Desktop {
     const TPoint origin = control->ClientOrigin();
     const int x = origin.X - form->Left() + control->Width() / 2;
     const int y = origin.Y - form->Top() + control->Height() / 2;
-    EXPECT_TRUE(zvt_click(id, x, y)) << "the page lost the window";
+    EXPECT_TRUE(ClickWindow(id, x, y)) << "the page lost the window";
   }
 
   void CloseWindow(TForm* form) override {
@@ -223,7 +220,7 @@ class WebConformanceDesktop : public conformance::Desktop {
     ASSERT_GT(id, 0) << "the page has no window for the form";
     ASSERT_NE(form->BorderStyle(), TFormBorderStyle::bsNone) << "a window without a frame has no close box";
     const TPoint box = CloseBoxMiddle(form->Width(), NominalFrame(form->BorderStyle()));
-    EXPECT_TRUE(zvt_click(id, box.X, box.Y)) << "the page lost the window";
+    EXPECT_TRUE(ClickWindow(id, box.X, box.Y)) << "the page lost the window";
   }
 
   // With the real mouse: page.js's capture of the pointer is the browser's.
@@ -427,12 +424,12 @@ class WebConformanceDesktop : public conformance::Desktop {
       PressBoxCloseBox(size[0]);
       return;
     }
-    EXPECT_TRUE(zvt_click(0, at.X, at.Y));
+    EXPECT_TRUE(ClickWindow(0, at.X, at.Y));
   }
 
   void PressBoxCloseBox(int width) {
     const TPoint at = CloseBoxMiddle(width, kBoxFrame);
-    zvt_click(0, at.X, at.Y);
+    ClickWindow(0, at.X, at.Y);
   }
 
   // The middle of a box's button of `caption`: the buttons stand in a row in

@@ -12,15 +12,15 @@ start_desktop
 # Makes the X screen's monitors those given as NAME=WxH+X+Y, the first one
 # the primary and the one that takes the X screen's output.
 set_monitors() {
-  local name spec first=1
+  local name monitor first=1
   for name in $(xrandr --listmonitors | awk 'NR > 1 {sub(/^[*+]*/, "", $2); print $2}'); do
     xrandr --delmonitor "$name" >/dev/null 2>&1 || true
   done
-  for spec in "$@"; do
+  for monitor in "$@"; do
     if [[ -n "$first" ]]; then
-      xrandr --setmonitor "*${spec%%=*}" "$(monitor_geometry "${spec#*=}")" screen >/dev/null || fail "cannot make $spec"
+      xrandr --setmonitor "*${monitor%%=*}" "$(monitor_geometry "${monitor#*=}")" screen >/dev/null || fail "cannot make $monitor"
     else
-      xrandr --setmonitor "${spec%%=*}" "$(monitor_geometry "${spec#*=}")" none >/dev/null || fail "cannot make $spec"
+      xrandr --setmonitor "${monitor%%=*}" "$(monitor_geometry "${monitor#*=}")" none >/dev/null || fail "cannot make $monitor"
     fi
     first=
   done
