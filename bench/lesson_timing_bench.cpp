@@ -25,6 +25,7 @@
 #include "Program.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit_warning.h"
 
 namespace {
 
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
           figures.back().RecordPainted(painted.pixels, painted.paints);
           if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };
+        // The run's first lesson shows the photosensitivity warning first: it
+        // is taken as soon as it shows, as a user who has read it would.
+        if (!FlashWarningTaken()) Later(100, [] { FormWarning->SpeedButton1->Click(); });
         buttons[lesson - 1]->Click();
         // The lesson's first tick is still half a second or more away.
         StepCount = from_step;
