@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
           const Nanos nominal = Application->Timers().Now();
           presentation.BeginTick(window ? window->windowHandle() : nullptr, nominal, delivered);
           tick(sender);
-          desktop.Flush();
+          Application->Sync().Flush();
           const Nanos handled = desktop.Now();
           // Paint now what the loop would paint next: the regions the tick
           // changed, handed to the display.

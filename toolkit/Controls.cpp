@@ -76,7 +76,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   font_.OnChange = nullptr;
-  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlDestroyed(this);
+  if (toolkit::ControlChanges* sync = toolkit::InstalledChanges()) sync->ControlDestroyed(this);
   if (parent_) parent_->RemoveControl(this);
 }
 
@@ -86,8 +86,8 @@ toolkit::PaintedLook TControl::Look() const {
   return look;
 }
 
-void TControl::Changed() {
-  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlChanged(this);
+void TControl::Changed(toolkit::Aspects aspects) {
+  if (toolkit::ControlChanges* sync = toolkit::InstalledChanges()) sync->Changed(this, aspects);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -100,7 +100,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent_font_) ParentFontChanged();
     if (visible_ && align_ != TAlign::alNone) parent_->Realign();
   }
-  Changed();
+  Changed(toolkit::Aspect::kParent);
 }
 
 TForm* TControl::ParentForm() const {
@@ -116,7 +116,7 @@ void TControl::PlaceBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  Changed();
+  Changed(toolkit::Aspect::kPlacement);
   BoundsChanged(size_changed);
 }
 
@@ -145,7 +145,7 @@ TRect TControl::ScreenRect() const {
 void TControl::SetAlign(TAlign align) {
   if (align == align_) return;
   align_ = align;
-  Changed();
+  // What the alignment moves reports its own bounds.
   if (parent_) parent_->Realign();
 }
 
@@ -200,7 +200,7 @@ void TControl::ApplyAnchors(int parent_width, int parent_height) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  Changed();
+  Changed(toolkit::Aspect::kVisibility);
   if (parent_ && align_ != TAlign::alNone) parent_->Realign();
 }
 
@@ -213,14 +213,15 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  Changed();
+  Changed(toolkit::Aspect::kInput);
+  EnabledChanged();
 }
 
 void TControl::SetColor(TColor color) {
   parent_color_ = false;
   if (color == color_) return;
   color_ = color;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
   ColorChanged();
 }
 
@@ -232,7 +233,7 @@ void TControl::SetParentColor(bool value) {
 void TControl::ParentColorChanged() {
   if (parent_color_ && parent_ && color_ != parent_->Color()) {
     color_ = parent_->Color();
-    Changed();
+    Changed(toolkit::Aspect::kLook);
     ColorChanged();
   }
 }
@@ -260,7 +261,7 @@ void TControl::SetCaption(const std::string& caption) {
 void TControl::SetCursor(TCursor cursor) {
   if (cursor == cursor_) return;
   cursor_ = cursor;
-  Changed();
+  Changed(toolkit::Aspect::kInput);
 }
 
 void TControl::Click() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Backend.h"
+#include "MessageBoxRequest.h"
 #include "Types.h"
 
 namespace toolkit {

@@ -1,6 +1,7 @@
 // Labels and memos.
 #include "StdCtrls.h"
 
+#include "Backend.h"
 #include "BackendAndTimers.h"
 #include "Published.h"
 
@@ -39,7 +40,7 @@ void TLabel::SetAutoSize(bool v) {
 void TLabel::SetAlignment(TAlignment v) {
   if (v == alignment_) return;
   alignment_ = v;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 // One line of text from the top, on its colour or on what lies under it.
@@ -57,7 +58,7 @@ toolkit::PaintedLook TLabel::Look() const {
 void TLabel::SetTransparent(bool v) {
   if (v == transparent_) return;
   transparent_ = v;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TLabel::Loaded() {
@@ -125,7 +126,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
 void TMemo::SetLines(std::vector<std::string> lines) {
   if (lines == lines_) return;
   lines_ = std::move(lines);
-  Changed();
+  Changed(toolkit::Aspect::kLook | toolkit::Aspect::kText);
 }
 
 std::string TMemo::Text() const {
@@ -140,23 +141,23 @@ std::string TMemo::Text() const {
 void TMemo::SetReadOnly(bool v) {
   if (v == read_only_) return;
   read_only_ = v;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TMemo::SetWordWrap(bool v) {
   if (v == word_wrap_) return;
   word_wrap_ = v;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TMemo::SetScrollBars(TScrollStyle v) {
   if (v == scroll_bars_) return;
   scroll_bars_ = v;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TMemo::SetBorder(bool v) {
   if (v == border_) return;
   border_ = v;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }

@@ -73,21 +73,19 @@ Peer::Peer(TControl* control, QtBackend& backend) : toolkit::Peer(control, backe
 void Peer::MirrorPlacement() {
   const TControl& control = *Control();
   const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
-  if (applied_geometry_ != bounds) {
-    applied_geometry_ = bounds;
-    QWidget* widget = Widget();
-    // Qt moves an opaque widget by copying its pixels to the new place. One
-    // that repaints there anyway would pay for the copy as well (on X11 an
-    // upload, a copy and a round trip to the server), so it moves as a
-    // see-through one: its old and new places are repainted, nothing copied.
-    // The look is mirrored first, so the peer knows whether it repaints.
-    const bool opaque = widget->testAttribute(Qt::WA_OpaquePaintEvent);
-    if (opaque && RepaintPending()) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    widget->setGeometry(bounds);
-    if (opaque) widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
-  }
-  Widget()->setVisible(control.Visible());
+  QWidget* widget = Widget();
+  // Qt moves an opaque widget by copying its pixels to the new place. One
+  // that repaints there anyway would pay for the copy as well (on X11 an
+  // upload, a copy and a round trip to the server), so it moves as a
+  // see-through one: its old and new places are repainted, nothing copied.
+  // The look is mirrored first, so the peer knows whether it repaints.
+  const bool opaque = widget->testAttribute(Qt::WA_OpaquePaintEvent);
+  if (opaque && RepaintPending()) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  widget->setGeometry(bounds);
+  if (opaque) widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
+
+void Peer::MirrorVisibility() { Widget()->setVisible(Control()->Visible()); }
 
 void Peer::MirrorInput() {
   Widget()->setEnabled(Control()->Enabled());
@@ -122,22 +120,18 @@ void PaintedPeer::Press() {
 
 void PaintedPeer::MirrorLook() {
   PaintedLook look = Control()->Look();
-  // A control reported for its bounds alone needs no repaint of its own.
-  if (look_ && look == *look_) return;
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
   look_ = std::move(look);
-  std::string name = Control()->AccessibleName();
-  const bool renamed = name != name_of_;
-  if (renamed) {
-    name_ = Text(name);
-    name_of_ = std::move(name);
-  }
   repaint_pending_ = true;
   update();
+}
+
+void PaintedPeer::MirrorText() {
+  name_ = Text(Control()->AccessibleName());
   // A screen reader follows a caption that changes, such as a counter.
-  if (renamed && QAccessible::isActive()) {
+  if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }

@@ -44,6 +44,7 @@ class FormWindow : public PaintedPeer, public Window {
   void Forget(const Peer* peer);
 
  protected:
+  void MirrorText() override;
   void MirrorPlacement() override;
   void MirrorInput() override;
   void Draw() override;
@@ -61,7 +62,8 @@ class FormWindow : public PaintedPeer, public Window {
   TForm& form_;
   bool shown_ = false;
   bool modal_ = false;
-  std::optional<TRect> placed_;
+  // Whether it has been placed on the page.
+  bool placed_ = false;
   std::string title_;
   PointerRouter pointer_{*this};
   bool close_pressed_ = false;
