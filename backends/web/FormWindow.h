@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "Peer.h"
+#include "KeyboardRouter.h"
 #include "PointerRouter.h"
 #include "WindowFrame.h"
 
@@ -39,6 +40,7 @@ class FormWindow : public PaintedPeer, public Window {
   void CloseByUser() override;
   void ScreenChanged(TSize was, TSize now) override;
   void Press(int element) override;  // Accessible.cpp
+  void Focus(int element) override;  // Keyboard.cpp
 
   // The peer leaves the window: the pointer no longer presses or hovers it.
   void Forget(const Peer* peer);
@@ -64,6 +66,9 @@ class FormWindow : public PaintedPeer, public Window {
   std::optional<TRect> placed_;
   std::string title_;
   PointerRouter pointer_{*this};
+  // Every button by the keys, as a page's are (Keyboard.cpp).
+  KeyboardRouter keys_;
+  KeyboardRouter::Hooks KeyboardHooks();
   bool close_pressed_ = false;
   bool covers_page_ = false;
   PagePaintCache frame_cache_;

@@ -49,6 +49,8 @@ class Peer : public toolkit::Peer {
   Peer* FindAccessible(int element);
   // A screen reader's press: the control's default action.
   void PressForAssistiveTechnology();
+  // The keys moved the focus here: the page's focus follows (Keyboard.cpp).
+  virtual void TakeFocus(bool ring);
 
  protected:
   void MirrorPlacement() override;
