@@ -147,6 +147,8 @@ TEST_F(KeyboardRouterTest, EnterOrSpaceOpensAPageEscapeClosesItAndTheFocusIsWher
         // The page's own text takes Tab; Escape closes the page.
         EXPECT_EQ(Tabs(2), (Names{"Memo1", "Memo1"}));
         ASSERT_TRUE(sim.PressKey(VK_ESCAPE));
+        // Run by the launcher's loop once the page has gone, else by the page's.
+        sim.Next([&, page] { EXPECT_NE(Application->ActiveForm(), page) << "Escape left the page open"; });
       });
       ASSERT_TRUE(sim.PressKey(c.key));
       ASSERT_NE(page, nullptr) << "the key pressed no button";

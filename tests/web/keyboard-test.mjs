@@ -62,6 +62,15 @@ async function untilFocused(page, expected, what) {
   }
 }
 
+// Waits for `count` windows shown, failing with `what` when they do not come.
+async function expectWindows(page, count, what) {
+  try {
+    await waitForWindowCount(page, count, 5000);
+  } catch {
+    throw new Error(`${what}: ${(await shownWindows(page)).length} windows shown, not ${count}`);
+  }
+}
+
 // Two animation frames: every event the page queued before is handled and
 // drawn.
 async function settled(page) {
@@ -174,13 +183,13 @@ try {
       await settled(page);
     }
     await page.keyboard.press(key);
-    await waitForWindowCount(page, 2);
+    await expectWindows(page, 2, `${JSON.stringify(key)} on ${name}`);
     const windows = await shownWindows(page);
     assert.equal(windows[1].title, title, `${key} on ${name} opened ${windows[1].title}`);
     if (name === 'About') saveShot(shots, `web-keyboard-about-${engine}.png`, await page.screenshot({ type: 'png' }));
     await pause(100);
     await page.keyboard.press('Escape');
-    await waitForWindowCount(page, 1);
+    await expectWindows(page, 1, `Escape on what ${name} opened`);
     await untilFocused(page, name, `after Escape closed what ${name} opened`);
     const seen = await ringsIn(page, launcherRects, null);
     assert.equal(ringedIndex(seen.ringed, launcherRects), i, `the ring back on ${name}`);
@@ -193,7 +202,7 @@ try {
     await settled(page);
   }
   await page.keyboard.press('Enter');
-  await waitForWindowCount(page, 2);
+  await expectWindows(page, 2, 'Enter on "Старт"');
   await page.waitForFunction(() => [...document.querySelectorAll('.zv-a-button')]
     .some((e) => e.textContent.trim() === 'X' && e.getClientRects().length), { timeout: 10000 });
   await pause(300);
@@ -240,7 +249,7 @@ try {
   const inLesson = await ringsIn(page, [screenRects[5]], null);
   assert.equal(ringedIndex(inLesson.ringed, [screenRects[5]]), 0, 'the ring on "X" in the lesson');
   await page.keyboard.press(' ');
-  await waitForWindowCount(page, 1);
+  await expectWindows(page, 1, 'Space on "X"');
   await untilFocused(page, 'Старт', 'after the lesson was left');
   assert.deepEqual((await shownWindows(page)).map((w) => w.title), ['Зорвела']);
   step('left by Tab to "X" and Space; the focus back on "Старт"');
@@ -248,7 +257,7 @@ try {
   // Again, lesson 5 left by Escape, as ever (Firefox keeps Escape in full
   // screen to itself and leaves full screen, which closes the screen too).
   await page.keyboard.press(' ');
-  await waitForWindowCount(page, 2);
+  await expectWindows(page, 2, 'Space on "Старт"');
   await page.waitForFunction(() => [...document.querySelectorAll('.zv-a-button')]
     .some((e) => e.textContent.trim() === 'X' && e.getClientRects().length), { timeout: 10000 });
   await page.keyboard.down('Shift');
@@ -266,7 +275,7 @@ try {
   await page.waitForFunction(() => [...document.querySelectorAll('.zv-a-label')]
     .some((e) => /^[1-9]\d*$/.test(e.textContent.trim())), { timeout: 20000 });
   await page.keyboard.press('Escape');
-  await waitForWindowCount(page, 1);
+  await expectWindows(page, 1, 'Escape in lesson 5');
   step('lesson 5 started by Shift+Tab and Enter, left by Escape');
   if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   assert.ok(!(await page.evaluate((t) => [...document.querySelectorAll('.zv-window')]
