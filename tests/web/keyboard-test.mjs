@@ -8,17 +8,17 @@
 // "X" take the focus in turn; a lesson started by Enter (the warning and
 // both boxes answered by Enter) and left by Tab to "X" and Space, another
 // left by Escape.
-//   node keyboard-test.mjs APP_DIR chromium|firefox [SCREENSHOT_DIR]
+//   [ZORVELA_BROWSER=firefox] node keyboard-test.mjs APP_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  FLASH_WARNING, launchBrowser, pause, saveShot, serve, shownWindows, startProgram, waitForBox,
-  waitForFlashWarning, waitForNoBox, waitForWindowCount,
+  ENGINE, FLASH_WARNING, pause, saveShot, shownWindows, waitForBox, waitForFlashWarning, waitForNoBox,
+  waitForWindowCount, withProgram,
 } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
-const engine = process.argv[3] || 'chromium';
-const shots = process.argv[4] ? path.resolve(process.argv[4]) : null;
+const engine = ENGINE;
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const step = (what) => console.log(`web keyboard (${engine}): ${what}`);
 
 // The ring's colour, as the class library draws it.
@@ -71,13 +71,26 @@ async function expectWindows(page, count, what) {
   }
 }
 
+// A lesson's question and get-ready box, each answered by Enter (its
+// default button); resolves once the lesson counts.
+async function answerByEnterUntilCounting(page) {
+  for (const box of ['Confirm', 'Information']) {
+    await waitForBox(page, box);
+    await page.keyboard.press('Enter');
+  }
+  await waitForNoBox(page);
+  await page.waitForFunction(() => [...document.querySelectorAll('.zv-a-label')]
+    .some((e) => /^[1-9]\d*$/.test(e.textContent.trim())), { timeout: 20000 });
+}
+
 // Two animation frames: every event the page queued before is handled and
 // drawn.
 async function settled(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-// Pixels of the ring's colour along the inside of each rectangle, and how
+// Pixels of the ring's colour in the two pixels along the inside of each
+// rectangle, and how
 // many pixels differ from the screenshot `before` outside all of them; the
 // screenshots are read in the page itself.
 async function ringsIn(page, rects, before) {
@@ -96,11 +109,14 @@ async function ringsIn(page, rects, before) {
     const at = (x, y) => (y * now.width + x) * 4;
     const ringed = boxes.map(([left, top, width, height]) => {
       let count = 0;
+      const isRing = (x, y) => {
+        const i = at(x, y);
+        return [0, 1, 2].every((k) => Math.abs(now.data[i + k] - ring[k]) <= 2);
+      };
       for (let x = left; x < left + width; ++x)
-        for (const y of [top, top + 1, top + height - 2, top + height - 1]) {
-          const i = at(x, y);
-          if ([0, 1, 2].every((k) => Math.abs(now.data[i + k] - ring[k]) <= 2)) ++count;
-        }
+        for (const y of [top, top + 1, top + height - 2, top + height - 1]) count += isRing(x, y) ? 1 : 0;
+      for (let y = top + 2; y < top + height - 2; ++y)
+        for (const x of [left, left + 1, left + width - 2, left + width - 1]) count += isRing(x, y) ? 1 : 0;
       return count;
     });
     let elsewhere = 0;
@@ -119,29 +135,21 @@ async function ringsIn(page, rects, before) {
   return { ...counts, png };
 }
 
-// The one rectangle of `rects` with a whole ring (its four sides), or -1
-// when none has; -2 when more than one has.
+// The one rectangle of `rects` with a whole ring (two pixels along each of
+// its four sides, a few pixels of slack), or -1 when none has; -2 when more
+// than one has.
 function ringedIndex(ringed, rects) {
-  const whole = ringed.map((count, i) => count >= 2 * 2 * rects[i][2] - 4);
+  const whole = ringed.map((count, i) => count >= 4 * rects[i][2] + 4 * (rects[i][3] - 4) - 4);
   const at = whole.indexOf(true);
   if (at < 0) return -1;
   return whole.lastIndexOf(true) === at ? at : -2;
 }
 
-const server = await serve(root);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await launchBrowser(engine);
-let failed = false;
-try {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
-  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
-  await startProgram(page, origin);
+await withProgram(root, async ({ page }) => {
   const [launcher] = await shownWindows(page);
   // The client area starts 3, 25 into the framed window.
-  const origin2 = { left: Math.round(launcher.left) + 3, top: Math.round(launcher.top) + 25 };
-  const launcherRects = LAUNCHER_BUTTONS.map(([, l, t, w, h]) => [origin2.left + l, origin2.top + t, w, h]);
+  const client = { left: Math.round(launcher.left) + 3, top: Math.round(launcher.top) + 25 };
+  const launcherRects = LAUNCHER_BUTTONS.map(([, l, t, w, h]) => [client.left + l, client.top + t, w, h]);
   await settled(page);
   await pause(300);
   const first = await ringsIn(page, launcherRects, null);
@@ -235,13 +243,7 @@ try {
   await waitForFlashWarning(page);
   await pause(100);
   await page.keyboard.press('Enter');
-  await waitForBox(page, 'Confirm');
-  await page.keyboard.press('Enter');
-  await waitForBox(page, 'Information');
-  await page.keyboard.press('Enter');
-  await waitForNoBox(page);
-  await page.waitForFunction(() => [...document.querySelectorAll('.zv-a-label')]
-    .some((e) => /^[1-9]\d*$/.test(e.textContent.trim())), { timeout: 20000 });
+  await answerByEnterUntilCounting(page);
   step('lesson 1 started by Enter, its warning and boxes answered by Enter');
   // The lesson bar is hidden: "X" is the one stop; Space presses it.
   await page.keyboard.press('Tab');
@@ -267,24 +269,10 @@ try {
   }
   await page.keyboard.up('Shift');
   await page.keyboard.press('Enter');
-  await waitForBox(page, 'Confirm');
-  await page.keyboard.press('Enter');
-  await waitForBox(page, 'Information');
-  await page.keyboard.press('Enter');
-  await waitForNoBox(page);
-  await page.waitForFunction(() => [...document.querySelectorAll('.zv-a-label')]
-    .some((e) => /^[1-9]\d*$/.test(e.textContent.trim())), { timeout: 20000 });
+  await answerByEnterUntilCounting(page);
   await page.keyboard.press('Escape');
   await expectWindows(page, 1, 'Escape in lesson 5');
   step('lesson 5 started by Shift+Tab and Enter, left by Escape');
-  if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   assert.ok(!(await page.evaluate((t) => [...document.querySelectorAll('.zv-window')]
     .some((e) => e.dataset.title === t && e.style.display !== 'none'), FLASH_WARNING)));
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+});
