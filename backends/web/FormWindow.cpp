@@ -63,7 +63,10 @@ void FormWindow::FollowPageCover() {
 
 void FormWindow::MirrorInput() {
   // Under a modal window the class library disables the others.
-  page::SetInert(Id(), !form_.Enabled());
+  const bool inert = !form_.Enabled();
+  page::SetInert(Id(), inert);
+  if (inert != inert_) InvalidateAll();
+  inert_ = inert;
 }
 
 bool FormWindow::TakesInput() const { return shown_ && form_.Enabled() && Control(); }

@@ -44,6 +44,9 @@ class FormWindow : public PaintedPeer, public Window {
 
   // The peer leaves the window: the pointer no longer presses or hovers it.
   void Forget(const Peer* peer);
+  // Under a modal window, as last mirrored: its controls show no focus ring
+  // (the modal one has the focus).
+  bool Inert() const { return inert_; }
 
  protected:
   void MirrorPlacement() override;
@@ -71,6 +74,7 @@ class FormWindow : public PaintedPeer, public Window {
   KeyboardRouter::Hooks KeyboardHooks();
   bool close_pressed_ = false;
   bool covers_page_ = false;
+  bool inert_ = false;
   PagePaintCache frame_cache_;
 };
 

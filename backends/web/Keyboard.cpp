@@ -21,6 +21,8 @@ void Peer::TakeFocus(bool) {
   if (accessible_) page::FocusAccessible(accessible_);
 }
 
+bool Peer::WindowTakesFocusRing() const { return !window_.Inert(); }
+
 KeyboardRouter::Hooks FormWindow::KeyboardHooks() {
   return {[](toolkit::Peer* peer, bool ring) {
             if (peer) static_cast<Peer*>(peer)->TakeFocus(ring);

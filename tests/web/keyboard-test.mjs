@@ -194,7 +194,10 @@ await withProgram(root, async ({ page }) => {
     await expectWindows(page, 2, `${JSON.stringify(key)} on ${name}`);
     const windows = await shownWindows(page);
     assert.equal(windows[1].title, title, `${key} on ${name} opened ${windows[1].title}`);
-    if (name === 'About') saveShot(shots, `web-keyboard-about-${engine}.png`, await page.screenshot({ type: 'png' }));
+    // The window opened has the focus: no ring is left on the launcher.
+    const under = await ringsIn(page, launcherRects, null);
+    assert.equal(ringedIndex(under.ringed, launcherRects), -1, `a ring on the launcher under what ${name} opened`);
+    if (name === 'About') saveShot(shots, `web-keyboard-about-${engine}.png`, under.png);
     await pause(100);
     await page.keyboard.press('Escape');
     await expectWindows(page, 1, `Escape on what ${name} opened`);
