@@ -2,9 +2,9 @@
 // a pointer meets it: from the launcher, Tab goes to its text and then to
 // each of its nine buttons in order, the page's focus on each and a ring
 // drawn round it (the screenshot's pixels there differ from the launcher as
-// first drawn, and nowhere else); Shift+Tab goes back; Enter or Space opens
-// each page and About, Escape closes it and the focus is back on its
-// button; "Старт" opens the exercise screen, whose five lesson buttons and
+// first drawn, and nowhere else) and a screen reader told of it; Shift+Tab
+// goes back; Enter or Space opens each page and About, Escape closes it and
+// the focus is back on its button; "Старт" opens the exercise screen, whose five lesson buttons and
 // "X" take the focus in turn; a lesson started by Enter (the warning and
 // both boxes answered by Enter) and left by Tab to "X" and Space, another
 // left by Escape.
@@ -12,7 +12,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  ENGINE, FLASH_WARNING, pause, saveShot, shownWindows, waitForBox, waitForFlashWarning, waitForNoBox,
+  ENGINE, FLASH_WARNING, accessibilityTree, pause, saveShot, shownWindows, waitForBox, waitForFlashWarning, waitForNoBox,
   waitForWindowCount, withProgram,
 } from './harness.mjs';
 
@@ -145,7 +145,14 @@ function ringedIndex(ringed, rects) {
   return whole.lastIndexOf(true) === at ? at : -2;
 }
 
-await withProgram(root, async ({ page }) => {
+await withProgram(root, async ({ page, cdp }) => {
+  // What a screen reader is told has the focus (Chromium's tree; Firefox's
+  // BiDi has none to read): the button the ring is on.
+  const spokenFocus = async (name) => {
+    if (!cdp) return;
+    const focused = (await accessibilityTree(cdp)).filter((n) => n.focused && n.role !== 'RootWebArea');
+    assert.deepEqual(focused.map((n) => [n.role, n.name]), [['button', name]], 'the focus in the accessibility tree');
+  };
   const [launcher] = await shownWindows(page);
   // The client area starts 3, 25 into the framed window.
   const client = { left: Math.round(launcher.left) + 3, top: Math.round(launcher.top) + 25 };
@@ -167,6 +174,7 @@ await withProgram(root, async ({ page }) => {
     assert.equal(ringedIndex(seen.ringed, launcherRects), i,
                  `the ring on ${name} alone: ring pixels ${JSON.stringify(seen.ringed)}`);
     assert.equal(seen.elsewhere, 0, `with ${name} focused, ${seen.elsewhere} pixels changed away from the buttons`);
+    await spokenFocus(name);
     if (i === 0) saveShot(shots, `web-keyboard-launcher-${engine}.png`, seen.png);
   }
   step('Tab went to the text, then to each of the nine buttons in order, each ringed in turn');
@@ -234,6 +242,7 @@ await withProgram(root, async ({ page }) => {
     const seen = await ringsIn(page, screenRects, null);
     assert.equal(ringedIndex(seen.ringed, screenRects), i,
                  `the ring on ${SCREEN_BUTTONS[i][0]} alone: ${JSON.stringify(seen.ringed)}`);
+    await spokenFocus(SCREEN_BUTTONS[i][0]);
     if (i === 0) saveShot(shots, `web-keyboard-exercise-${engine}.png`, seen.png);
   }
   step('the exercise screen: Tab went to its five lesson buttons and "X", each ringed in turn');
