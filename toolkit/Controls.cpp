@@ -264,6 +264,12 @@ void TControl::SetCursor(TCursor cursor) {
   Changed(toolkit::Aspect::kInput);
 }
 
+void TControl::ShowFocusRing(bool shown) {
+  if (shown == focus_ring_shown_) return;
+  focus_ring_shown_ = shown;
+  Changed(toolkit::Aspect::kLook);
+}
+
 void TControl::Click() {
   if (OnClick) OnClick(this);
 }

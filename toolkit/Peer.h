@@ -71,6 +71,7 @@ class Peer {
  protected:
   friend class PeerSync;
   friend class PointerRouter;
+  friend class KeyboardRouter;
 
   virtual void MirrorLook() = 0;
   virtual void MirrorText() {}

@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "Peer.h"
+#include "KeyboardRouter.h"
 #include "PointerRouter.h"
 #include "WindowFrame.h"
 
@@ -39,9 +40,13 @@ class FormWindow : public PaintedPeer, public Window {
   void CloseByUser() override;
   void ScreenChanged(TSize was, TSize now) override;
   void Press(int element) override;  // Accessible.cpp
+  void Focus(int element) override;  // Keyboard.cpp
 
   // The peer leaves the window: the pointer no longer presses or hovers it.
   void Forget(const Peer* peer);
+  // Under a modal window, as last mirrored: its controls show no focus ring
+  // (the modal one has the focus).
+  bool Inert() const { return inert_; }
 
  protected:
   void MirrorText() override;
@@ -66,8 +71,12 @@ class FormWindow : public PaintedPeer, public Window {
   bool placed_ = false;
   std::string title_;
   PointerRouter pointer_{*this};
+  // Every button by the keys, as a page's are (Keyboard.cpp).
+  KeyboardRouter keys_;
+  KeyboardRouter::Hooks KeyboardHooks();
   bool close_pressed_ = false;
   bool covers_page_ = false;
+  bool inert_ = false;
   PagePaintCache frame_cache_;
 };
 
