@@ -68,9 +68,9 @@ const ClassRecord& TGraphicControl::ClassInfo() {
 // ---------------------------------------------------------------- TControl
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
-  font_.OnChange = [this] {
+  font_.OnChange = [this](bool face) {
     parent_font_ = false;
-    FontChanged();
+    FontChanged(face);
   };
 }
 
@@ -245,11 +245,12 @@ void TControl::SetParentFont(bool value) {
 
 void TControl::ParentFontChanged() {
   if (!parent_) return;
+  const bool face = !font_.SameFace(parent_->Font());
   auto handler = std::move(font_.OnChange);
   font_.Assign(parent_->Font());
   font_.OnChange = std::move(handler);
   parent_font_ = true;
-  FontChanged();
+  FontChanged(face);
 }
 
 void TControl::SetCaption(const std::string& caption) {
@@ -311,8 +312,8 @@ void TWinControl::ColorChanged() {
 
 // Children that take their parent's font follow its changes; ParentFontChanged
 // ends in FontChanged, so the change travels down the whole tree.
-void TWinControl::FontChanged() {
-  TControl::FontChanged();
+void TWinControl::FontChanged(bool face) {
+  TControl::FontChanged(face);
   for (TControl* c : controls_)
     if (c->ParentFont()) c->ParentFontChanged();
 }

@@ -125,7 +125,11 @@ class TControl : public TComponent {
   // Moves the control without touching its anchor rules (alignment, anchors).
   void PlaceBounds(int left, int top, int width, int height);
   virtual void BoundsChanged(bool size_changed) { (void)size_changed; }
-  virtual void FontChanged() { Changed(toolkit::Aspect::kLook | toolkit::Aspect::kText); }
+  // After the font changed; `face`: more than its colour. The face is part
+  // of how the control's text reads.
+  virtual void FontChanged(bool face) {
+    Changed(face ? toolkit::Aspect::kLook | toolkit::Aspect::kText : toolkit::Aspect::kLook);
+  }
   virtual void TextChanged() { Changed(toolkit::Aspect::kLook | toolkit::Aspect::kText); }
   // After Enabled changed: a control that draws it says so.
   virtual void EnabledChanged() {}
@@ -186,7 +190,7 @@ class TWinControl : public TControl {
 
  protected:
   void BoundsChanged(bool size_changed) override;
-  void FontChanged() override;
+  void FontChanged(bool face) override;
   void ColorChanged() override;
 
  private:

@@ -68,8 +68,8 @@ void TLabel::Loaded() {
   if (auto_size_ && (Width() == 0 || Height() == 0)) AdjustBounds();
 }
 
-void TLabel::FontChanged() {
-  TGraphicControl::FontChanged();
+void TLabel::FontChanged(bool face) {
+  TGraphicControl::FontChanged(face);
   AdjustBounds();
 }
 

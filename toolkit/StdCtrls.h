@@ -32,7 +32,7 @@ class TLabel : public TGraphicControl {
   void Loaded() override;
 
  protected:
-  void FontChanged() override;
+  void FontChanged(bool face) override;
   void TextChanged() override;
 
  private:

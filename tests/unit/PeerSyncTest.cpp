@@ -176,7 +176,10 @@ TEST_F(PeerSyncTest, ASettersAspectReachesItsPeerAndNothingElseDoes) {
       {"disabled", [&] { front->SetEnabled(false); }, {{"Front", Aspect::kInput}}},
       {"cursor", [&] { front->SetCursor(TCursor::crNo); }, {{"Front", Aspect::kInput}}},
       {"a panel's bevel", [&] { front->SetBevelOuter(TBevelCut::bvLowered); }, {{"Front", Aspect::kLook}}},
-      {"a panel's font", [&] { front->Font().SetColor(clWhite); }, {{"Front", text_and_look}}},
+      // A new face changes how its text reads; a new colour only its look.
+      {"a panel's font face", [&] { front->Font().SetStyle(fsBold); }, {{"Front", text_and_look}}},
+      {"a panel's font colour", [&] { front->Font().SetColor(clWhite); }, {{"Front", Aspect::kLook}}},
+      {"a label's font colour", [&] { title->Font().SetColor(clRed); }, {{"Title", Aspect::kLook}}},
       {"a label's alignment", [&] { title->SetAlignment(TAlignment::taCenter); }, {{"Title", Aspect::kLook}}},
       // A label fits its text: its bounds follow its caption.
       {"a label's caption", [&] { title->SetCaption("a longer title"); },
