@@ -129,8 +129,11 @@ void PaintedPeer::MirrorLook() {
 }
 
 void PaintedPeer::MirrorText() {
-  name_ = Text(Control()->AccessibleName());
-  // A screen reader follows a caption that changes, such as a counter.
+  // The text's face alone may have changed: a screen reader hears of a new
+  // name only, such as a counter's.
+  QString name = Text(Control()->AccessibleName());
+  if (name == name_) return;
+  name_ = std::move(name);
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);

@@ -35,8 +35,11 @@ void PaintedPeer::MirrorLook() {
 }
 
 void PaintedPeer::MirrorText() {
-  name_ = Wide(Control()->AccessibleName());
-  // A screen reader follows a text that changes, such as a counter.
+  // The text's face alone may have changed: a screen reader hears of a new
+  // name only, such as a counter's.
+  std::wstring name = Wide(Control()->AccessibleName());
+  if (name == name_) return;
+  name_ = std::move(name);
   if (kind_ == AccessibleKind::kStaticText) NotifyNameChanged(*this);
 }
 
