@@ -412,3 +412,31 @@ TEST(PhoneLessons, APhoneTurnedMidLessonKeepsTheLessonGoing) {
   EXPECT_EQ(Joined(turned.faults_after_turn), "");
   EXPECT_EQ(turned.ticks, straight.ticks);
 }
+
+// Turned while the lesson's "get ready" box is up: the screen under it is
+// laid out for the turned display when the box goes, and the lesson runs.
+TEST(PhoneLessons, APhoneTurnedWhileABoxIsUpStartsTheLessonTurned) {
+  toolkit::sim::SimBackend sim({390, 844});
+  sim.SetCoarsePointer(true);
+  TakeFlashWarningWhenShown(sim);
+  std::vector<std::string> faults;
+  bool ran = false;
+  sim.After(0, [&] { EXPECT_TRUE(sim.Click(Form2->SpeedButton10)); });
+  sim.After(0, [&] {
+    sim.responder = [&](const toolkit::MessageBoxRequest& box) {
+      if (box.text == "Приготовьтесь!!!!!") sim.ChangeDisplay({844, 390});
+      return toolkit::sim::BoxAnswer{box.text.rfind("Запустить", 0) == 0 ? mrYes : mrOk, Ms(500)};
+    };
+    EXPECT_TRUE(sim.Click(LessonButton(*Form1, 1)));
+  });
+  sim.After(Ms(2000), [&] {
+    ran = LessonTimer(*Form1, 1)->Enabled();
+    for (const std::string& fault : Faults(*Form1, {844, 390}))
+      if (fault.rfind("Panel6", 0) != 0 && fault.rfind("LabelTishina", 0) != 0) faults.push_back(fault);
+    EXPECT_TRUE(sim.Click(Form1->SpeedButton1));
+  });
+  sim.After(0, [&] { EXPECT_TRUE(sim.CloseWindow(Form2)); });
+  EXPECT_EQ(RunProgram(sim), 0);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Joined(faults), "");
+}
