@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +13,7 @@
 
 #include "ExtCtrls.h"
 #include "Program.h"
-#include "QtBackend.h"
+#include "Unattended.h"
 #include "QtCanvas.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -23,29 +22,6 @@
 #include "Unit_kurs1.h"
 #include "Unit_warning.h"
 #include "WindowFrame.h"
-
-namespace {
-
-class UnattendedPhone : public toolkit::qt::QtBackend {
- public:
-  UnattendedPhone(int& argc, char** argv, TSize screen) : QtBackend(argc, argv), screen_(screen) {}
-  TSize PrimaryScreenSize() override { return screen_; }
-  TRect DesktopRect() override { return {0, 0, screen_.cx, screen_.cy}; }
-  bool CoarsePointer() override { return true; }
-  TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
-    Flush();
-    return request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
-  }
-
- private:
-  TSize screen_;
-};
-
-void Later(int ms, std::function<void()> step) {
-  QTimer::singleShot(ms, [step = std::move(step)] { Application->Dispatch(step); });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -56,7 +32,8 @@ int main(int argc, char** argv) {
   const TSize screen{std::atoi(argv[2]), std::atoi(argv[3])};
   const std::string suffix = "-" + std::to_string(screen.cx) + "x" + std::to_string(screen.cy) + ".png";
   int qt_argc = 1;
-  UnattendedPhone phone(qt_argc, argv, screen);
+  UnattendedDesktop phone(qt_argc, argv);
+  phone.ActAsTouchScreen(screen);
   int failures = 0;
   // The screen as the phone shows it: the window's client area under its bar.
   const auto grab = [&](TForm* form, const std::string& name) {
