@@ -122,6 +122,10 @@ std::vector<std::string> Faults(const TForm& form, TSize screen) {
     const toolkit::TWindowFrame bar{form.Frame(), form.Caption(), true, false, form.View()};
     const TRect close = bar.CloseBox({form.Width(), form.Height()});
     if (close.Width() < kFingerTarget || close.Height() < kFingerTarget) fault(form, "close control too small");
+    // The title stands between the bar's inset and the close control.
+    const TFont title = toolkit::TitleFont(form.View());
+    if (title.PixelHeight() < kPhoneTextHeight) fault(form, "title of " + std::to_string(title.PixelHeight()) + " px");
+    if (TextWidth(title, form.Caption()) > close.Left - 4 - 16) fault(form, "title wider than its bar");
   }
   std::vector<TRect> targets;
   for (const TControl* c : Showing(form)) {
@@ -170,19 +174,17 @@ std::set<std::string> ControlsToKeep(const TForm& form) {
   return names;
 }
 
+// A simulated phone: its pointer a finger before the application object
+// decides what the display is.
 class Phone {
  public:
-  explicit Phone(TSize size) : sim(size), app(sim) { sim.SetCoarsePointer(true); }
+  explicit Phone(TSize size) : sim(size), finger((sim.SetCoarsePointer(true), true)), app(sim) {}
   toolkit::sim::SimBackend sim;
+  bool finger;
   TApplication app;
 };
 
-std::unique_ptr<Phone> PhoneOf(TSize size) {
-  // The pointer is told before the application object decides.
-  auto phone = std::make_unique<Phone>(size);
-  Screen->DecideFormFactor();
-  return phone;
-}
+std::unique_ptr<Phone> PhoneOf(TSize size) { return std::make_unique<Phone>(size); }
 
 // Shows the form as the program does and lets it lay itself out for the
 // screen it is activated on.
