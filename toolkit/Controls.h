@@ -184,7 +184,11 @@ class TWinControl : public TControl {
 
   // Lays out the children: aligned ones in the order top, bottom, left,
   // right, client (hidden ones take no space), then the anchored ones.
-  void Realign();
+  virtual void Realign();
+  // Whether its layout places every control, aligned or not (a flow, a
+  // scrolled page): a control that changes size or shows or hides has it
+  // realigned.
+  virtual bool LaysOutEveryControl() const { return false; }
 
   void Loaded() override;
 
@@ -192,6 +196,10 @@ class TWinControl : public TControl {
   void BoundsChanged(bool size_changed) override;
   void FontChanged(bool face) override;
   void ColorChanged() override;
+  // For a container that lays its children out by rules of its own.
+  static void PlaceChild(TControl* child, int left, int top, int width, int height) {
+    child->PlaceBounds(left, top, width, height);
+  }
 
  private:
   friend class TControl;
