@@ -112,8 +112,18 @@ class FormPeer : public PaintedPeer {
     // The window is in its place before it asks for the full screen: the
     // window system gives the full screen of the monitor the window is on.
     // Its size is not pinned there: the window system sizes a full screen to
-    // its monitor, also when the monitor changes.
-    Place(bounds, !full_screen);
+    // its monitor, also when the monitor changes. A Wayland compositor sizes
+    // it alone: a window in the full-screen state that made itself larger
+    // than the compositor's size, as when the display grows, would end the
+    // program's connection. weston keeps the size it gave when the output
+    // changes, so the window asks again for the full screen of the output as
+    // it is now.
+    if (!(full_screen && windowState().testFlag(Qt::WindowFullScreen) && qt_.OnWayland())) {
+      Place(bounds, !full_screen);
+    } else if (applied_geometry_ != bounds) {
+      applied_geometry_ = bounds;
+      qt_.AskFullScreenAgain(this);
+    }
     if (full_screen != windowState().testFlag(Qt::WindowFullScreen)) {
       setWindowState(windowState().setFlag(Qt::WindowFullScreen, full_screen));
       // Leaving the full screen puts back the geometry from before it.

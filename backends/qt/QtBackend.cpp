@@ -17,6 +17,10 @@
 #include <system_error>
 #include <vector>
 
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client-core.h>
+#include <xdg-shell-client-protocol.h>
+
 #include "FontMapping.h"
 #include "Forms.h"
 #include "StartUp.h"
@@ -112,6 +116,18 @@ void QtBackend::ReportDisplay() {
   // from the primary's corner.
   const QPoint shift = was - origin_;
   if (BackendClient* client = Client()) client->DisplayChanged({shift.x(), shift.y()});
+}
+
+bool QtBackend::OnWayland() const { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+void QtBackend::AskFullScreenAgain(QWidget* window) {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  QWindow* handle = window->windowHandle();
+  if (!native || !handle) return;
+  auto* toplevel = static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", handle));
+  QScreen* primary = QGuiApplication::primaryScreen();
+  auto* output = primary ? static_cast<wl_output*>(native->nativeResourceForScreen("output", primary)) : nullptr;
+  if (toplevel) xdg_toplevel_set_fullscreen(toplevel, output);
 }
 
 TSize QtBackend::PrimaryScreenSize() {

@@ -309,9 +309,10 @@ wait_geometry() {
 
 # How many grey pixels, of a level from $2 to $3, lie in the screen's
 # rectangle "WxH+X+Y": letters drawn smooth, in their grey and the shades
-# between it and the ground.
+# between it and the ground. From the PNG file $4 instead, where given.
 count_grey() {
-  import -window root -crop "$1" -depth 8 txt:- 2>/dev/null |
+  if [[ -n "${4:-}" ]]; then convert "$4" -crop "$1" -depth 8 txt:- 2>/dev/null; else
+    import -window root -crop "$1" -depth 8 txt:- 2>/dev/null; fi |
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
     awk -v low="$2" -v high="$3" '$1 == $2 && $2 == $3 && $1 >= low && $1 <= high { n++ } END { print n + 0 }'
 }
@@ -489,9 +490,72 @@ start_weston() {
   fail "weston did not start"
 }
 
+# weston with its RDP backend, whose one output takes the size each RDP
+# client asks for as it connects: a display that changes while the program
+# runs. Its TLS key is made for the run; it listens on a free port of the
+# loopback only, WESTON_RDP_PORT. Needs a display for the clients ($DISPLAY,
+# kept as RDP_CLIENT_DISPLAY), larger than any size they ask for, as
+# xfreerdp asks for no more than its screen. weston calls the size it starts
+# with no current mode, and draws the output only for a client: the first
+# set_rdp_output, to another size, makes it one.
+start_weston_rdp() {
+  export XDG_RUNTIME_DIR
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorvela-wayland.XXXXXX")
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export WAYLAND_DISPLAY="wayland-zorvela"
+  RDP_CLIENT_DISPLAY="$DISPLAY"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout "$XDG_RUNTIME_DIR/rdp-key.pem" \
+    -out "$XDG_RUNTIME_DIR/rdp-cert.pem" >/dev/null 2>&1 || fail "cannot make the RDP backend's TLS key"
+  WESTON_RDP_PORT=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  local w=${E2E_SCREEN%x*} h=${E2E_SCREEN#*x}
+  weston --backend=rdp-backend.so --width="$w" --height="$h" --address=127.0.0.1 --port="$WESTON_RDP_PORT" \
+    --rdp-tls-cert="$XDG_RUNTIME_DIR/rdp-cert.pem" --rdp-tls-key="$XDG_RUNTIME_DIR/rdp-key.pem" \
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
+  WESTON_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && return 0
+    kill -0 "$WESTON_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$E2E_SHOTS/weston.log" >&2
+  fail "weston did not start"
+}
+
+# The size of weston's output as WxH, as its screenshot has it.
+wayland_output_size() {
+  wayland_shot "output-size" && identify -format '%wx%h' "$E2E_SHOTS/output-size.png" 2>/dev/null
+}
+
+# Changes weston's RDP output to "WxH": a new RDP client of that size
+# connects (the one before it leaves), and the output takes its size.
+set_rdp_output() {
+  [[ -z "${RDP_CLIENT_PID:-}" ]] || stop_started "$RDP_CLIENT_PID"
+  local clients
+  clients=$(grep -c 'xf_peer_activate:' "$E2E_SHOTS/weston.log")
+  env "$E2E_RUN_MARK" DISPLAY="$RDP_CLIENT_DISPLAY" xfreerdp /v:"127.0.0.1:$WESTON_RDP_PORT" /size:"$1" \
+    /cert:ignore /u:zorvela /p:zorvela -grab-keyboard >>"$E2E_SHOTS/xfreerdp.log" 2>&1 &
+  RDP_CLIENT_PID=$!
+  local i
+  # A screenshot asked for while no client is there never comes, and
+  # holds up those after it: the client is waited for first.
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
+    (($(grep -c 'xf_peer_activate:' "$E2E_SHOTS/weston.log") > clients)) && break
+    kill -0 "$RDP_CLIENT_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
+    [[ "$(wayland_output_size)" == "$1" ]] && return 0
+    kill -0 "$RDP_CLIENT_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  tail -n 20 "$E2E_SHOTS/xfreerdp.log" >&2
+  fail "weston's output did not change to $1 (it is $(wayland_output_size))"
+}
+
 stop_weston() {
-  stop_started "${APP_PID:-}" "${WESTON_PID:-}"
-  APP_PID= WESTON_PID=
+  stop_started "${APP_PID:-}" "${RDP_CLIENT_PID:-}" "${WESTON_PID:-}"
+  APP_PID= RDP_CLIENT_PID= WESTON_PID=
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == */zorvela-wayland.* ]] && rm -rf "$XDG_RUNTIME_DIR"
 }
 
