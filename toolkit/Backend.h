@@ -78,6 +78,12 @@ class BackendClient {
   // primary's corner, so they moved with it: a place the window system kept
   // where it was is at its old coordinates plus `shift`.
   virtual void DisplayChanged(TPoint shift) = 0;
+  // A finger dragged (or a wheel turned) over a window's client area at
+  // `point`, in its coordinates: the innermost scroll box (TScrollBox) under
+  // it scrolls its content `dy` pixels further down (up, when negative).
+  // False, and nothing done, when no box is there or the window cannot
+  // take input now.
+  virtual bool ScrollRequested(TForm* form, TPoint point, int dy) = 0;
   // The forms the program made, in the order it made them, shown or not.
   virtual std::vector<TForm*> Forms() const = 0;
   // Ticks delivered so far, and the logical time: while a tick runs, its
@@ -115,7 +121,12 @@ class Backend {
   virtual void ProcessMessages() = 0;
 
   // --- Display.
+  // The primary display's size in logical pixels: with CoarsePointer, what
+  // the form factor is decided from (FormFactor.h).
   virtual TSize PrimaryScreenSize() = 0;
+  // Whether the pointer is coarse (a finger on a touch screen) rather than a
+  // mouse's. A backend that cannot tell says false.
+  virtual bool CoarsePointer() { return false; }
   virtual TRect DesktopRect() = 0;
   virtual TColor SystemColor(TColor system_color) = 0;
   // The size of a single line of text in a font.
