@@ -3,12 +3,16 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QWheelEvent>
 #include <utility>
 
 #include "Forms.h"
 #include "Peer.h"
 #include "QtBackend.h"
+#include "WindowFrame.h"
 
 namespace toolkit::qt {
 
@@ -17,8 +21,10 @@ namespace {
 // A modal window is a dialog of the window it blocks: window managers keep it
 // above that window and give it no taskbar entry of its own. Any other window
 // is a top-level window of its own.
-Qt::WindowFlags WindowFlagsFor(TFormBorderStyle style, bool modal) {
+Qt::WindowFlags WindowFlagsFor(TFormBorderStyle style, bool modal, bool phone) {
   const Qt::WindowFlags type = modal ? Qt::Dialog : Qt::Window;
+  // On a phone the window draws its own bar (FormPeer::PhoneFramed).
+  if (phone) return type | Qt::FramelessWindowHint;
   switch (style) {
     case TFormBorderStyle::bsNone: return type | Qt::FramelessWindowHint;
     case TFormBorderStyle::bsDialog:
@@ -60,6 +66,20 @@ TShiftState ShiftOf(const QKeyEvent& event) {
          (modifiers & Qt::ControlModifier ? ssCtrl : 0u);
 }
 
+// The close control of a phone's title bar. The bar draws it (TWindowFrame);
+// the button takes the finger, the mouse and a screen reader's press.
+class PhoneCloseControl : public QPushButton {
+ public:
+  explicit PhoneCloseControl(QWidget* window) : QPushButton(window) {
+    setFocusPolicy(Qt::NoFocus);
+    setFlat(true);
+    setAccessibleName(QStringLiteral("Закрыть"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
 class FormPeer : public PaintedPeer {
  public:
   FormPeer(TForm* form, toolkit::Peer*, QtBackend& backend) : PaintedPeer(form, nullptr, backend), form_(*form) {}
@@ -97,18 +117,33 @@ class FormPeer : public PaintedPeer {
     if (applied_kind_ != kind) {
       applied_kind_ = kind;
       const bool was_visible = isVisible();
-      setWindowFlags(WindowFlagsFor(kind.first, kind.second));
+      setWindowFlags(WindowFlagsFor(kind.first, kind.second, PhoneFramed()));
       if (was_visible) show();
     }
     setWindowTitle(Text(form_.Caption()));
-    // The class library's 0,0 is the primary screen's corner.
+    // The class library's 0,0 is the primary screen's corner. A phone's
+    // window holds its bar above the client area.
     const TPoint origin = form_.ClientOrigin();
-    const QRect bounds =
-        QRect(origin.X, origin.Y, form_.ClientWidth(), form_.ClientHeight()).translated(qt_.PrimaryOrigin());
+    const QPoint bar = ClientOrigin();
+    const QRect bounds = QRect(origin.X - bar.x(), origin.Y - bar.y(), form_.ClientWidth() + bar.x(),
+                               form_.ClientHeight() + bar.y())
+                             .translated(qt_.PrimaryOrigin());
+    if (PhoneFramed() && !close_control_) {
+      close_control_ = new PhoneCloseControl(this);
+      QObject::connect(close_control_, &QPushButton::pressed, this, [this] { update(BarRect()); });
+      QObject::connect(close_control_, &QPushButton::released, this, [this] { update(BarRect()); });
+      QObject::connect(close_control_, &QPushButton::clicked, this, [this] {
+        BackendClient* client = backend_.Client();
+        if (client && Control()) client->CloseRequested(&form_);
+      });
+      PlaceCloseControl();
+    }
     // A borderless window over the whole screen asks the window system for
     // the full-screen state, so that no panel or dock covers it; the class
-    // library still sees its bounds.
-    const bool full_screen = form_.BorderStyle() == TFormBorderStyle::bsNone && CoversPrimaryScreen(bounds);
+    // library still sees its bounds. So does a phone's window, which covers
+    // the screen as a phone's own windows do.
+    const bool full_screen =
+        (form_.BorderStyle() == TFormBorderStyle::bsNone || PhoneFramed()) && CoversPrimaryScreen(bounds);
     // The window is in its place before it asks for the full screen: the
     // window system gives the full screen of the monitor the window is on.
     // Its size is not pinned there: the window system sizes a full screen to
@@ -146,6 +181,43 @@ class FormPeer : public PaintedPeer {
     Report([key, shift](TControl& c) { c.AsForm()->KeyDown(key, shift); });
   }
 
+  QPoint ClientOrigin() const override { return PhoneFramed() ? QPoint(0, form_.Frame().top) : QPoint(); }
+
+  void paintEvent(QPaintEvent* event) override {
+    PaintedPeer::paintEvent(event);
+    if (!PhoneFramed()) return;
+    QPainter painter(this);
+    QtCanvas canvas(painter, backend_, bar_cache_);
+    const TWindowFrame frame{.extents = form_.Frame(),
+                             .title = form_.Caption(),
+                             .active = isActiveWindow(),
+                             .close_pressed = close_control_ && close_control_->isDown(),
+                             .form_factor = FormFactor::kPhone};
+    frame.Paint(canvas, {width(), height()});
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    PaintedPeer::resizeEvent(event);
+    PlaceCloseControl();
+  }
+
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::ActivationChange && PhoneFramed()) update(BarRect());
+    PaintedPeer::changeEvent(event);
+  }
+
+  // A wheel, or a touchpad's two fingers, scrolls the scroll box under it.
+  void wheelEvent(QWheelEvent* event) override {
+    const QPoint at = event->position().toPoint() - ClientOrigin();
+    // A wheel's notch (120) is 60 pixels; a touchpad tells its pixels.
+    const int dy = event->pixelDelta().isNull() ? -event->angleDelta().y() / 2 : -event->pixelDelta().y();
+    BackendClient* client = backend_.Client();
+    if (dy != 0 && client && Control() && client->ScrollRequested(&form_, {at.x(), at.y()}, dy))
+      event->accept();
+    else
+      event->ignore();
+  }
+
   void closeEvent(QCloseEvent* event) override {
     // The window stays; the form decides whether to close, and hides it.
     event->ignore();
@@ -168,8 +240,26 @@ class FormPeer : public PaintedPeer {
     setGeometry(bounds);
   }
 
+  // A framed window of a phone's view: it covers the screen, with the class
+  // library's bar (a title and a close control a finger's size) in place of
+  // the window system's frame, which is a desktop's.
+  bool PhoneFramed() const {
+    return form_.View() == FormFactor::kPhone && form_.BorderStyle() != TFormBorderStyle::bsNone;
+  }
+  QRect BarRect() const { return {0, 0, width(), ClientOrigin().y()}; }
+  void PlaceCloseControl() {
+    if (!close_control_) return;
+    TWindowFrame frame;
+    frame.extents = form_.Frame();
+    frame.form_factor = FormFactor::kPhone;
+    const TRect box = frame.CloseBox({width(), height()});
+    close_control_->setGeometry(box.Left, box.Top, box.Width(), box.Height());
+  }
+
   TForm& form_;
   std::optional<std::pair<TFormBorderStyle, bool>> applied_kind_;
+  PhoneCloseControl* close_control_ = nullptr;  // a child: Qt deletes it with the window
+  QtPaintCache bar_cache_;
 };
 
 const PeerRegistration<TForm, FormPeer> kFormPeer;

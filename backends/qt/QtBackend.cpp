@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QInputDevice>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
@@ -135,6 +136,15 @@ TSize QtBackend::PrimaryScreenSize() {
   if (!screen) return {};
   const QRect r = screen->geometry();
   return {r.width(), r.height()};
+}
+
+// A finger, where Qt knows of a touch screen: a phone's (Phosh, Plasma
+// Mobile), which with a phone's display size makes a phone (FormFactor.h).
+bool QtBackend::CoarsePointer() {
+  const QList<const QInputDevice*> devices = QInputDevice::devices();
+  return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
+    return device->type() == QInputDevice::DeviceType::TouchScreen;
+  });
 }
 
 // The span of all monitors, as the class library counts from the primary's

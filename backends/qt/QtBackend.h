@@ -55,6 +55,7 @@ class QtBackend : public Backend {
   Nanos Now() override;
   void ProcessMessages() override;
   TSize PrimaryScreenSize() override;
+  bool CoarsePointer() override;
   TRect DesktopRect() override;
   TColor SystemColor(TColor system_color) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;

@@ -470,15 +470,16 @@ take_flash_warning_on_bus() {
 }
 
 # weston with its headless backend and the pixman renderer on a socket of the
-# test's own; --debug lets weston-screenshooter read the output.
+# test's own; --debug lets weston-screenshooter read the output. E2E_SCREEN
+# is its size in logical pixels, at the scale $1 (1 unless given).
 start_weston() {
   export XDG_RUNTIME_DIR
   XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorvela-wayland.XXXXXX")
   chmod 700 "$XDG_RUNTIME_DIR"
   export WAYLAND_DISPLAY="wayland-zorvela"
   local w=${E2E_SCREEN%x*} h=${E2E_SCREEN#*x}
-  weston --backend=headless-backend.so --use-pixman --width="$w" --height="$h" --socket="$WAYLAND_DISPLAY" \
-    --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
+  weston --backend=headless-backend.so --use-pixman --width="$w" --height="$h" --scale="${1:-1}" \
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
   WESTON_PID=$!
   local i
   for i in $(seq 1 100); do
