@@ -1,0 +1,75 @@
+// The real program on Qt widgets on a phone's display: the offscreen
+// platform's screen of 360 x 720 logical pixels at a pixel ratio of 2 (its
+// configuration file, from the test's command), and a touch screen as Qt
+// knows one. Its own program, as the display is decided once, when the
+// application object is made.
+#include <qpa/qwindowsysteminterface.h>
+
+#include "ExtCtrls.h"
+#include "FormFactor.h"
+#include "QtDesktop.h"
+
+namespace {
+
+using toolkit::FormFactor;
+
+QPushButton* CloseControlOf(const TForm* form) {
+  for (QPushButton* button : WidgetOf(form)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    if (button->accessibleName() == QStringLiteral("Закрыть")) return button;
+  return nullptr;
+}
+
+TEST(QtPhone, NarrowTouchDisplayShowsThePhoneViewsUnderAPhonesBar) {
+  // Made before the program decides its display.
+  QTest::createTouchDevice();
+  TScrollBox* page = nullptr;
+  Script script;
+  script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
+      .Do([&page] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_EQ(screen->geometry(), QRect(0, 0, 360, 720)) << "not the phone's display the test asks for";
+        EXPECT_EQ(screen->devicePixelRatio(), 2);
+        EXPECT_TRUE(Screen->Phone());
+        EXPECT_EQ(Form2->View(), FormFactor::kPhone);
+        QWidget* window = WidgetOf(Form2);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a desktop's frame on a phone";
+        EXPECT_TRUE(window->windowState().testFlag(Qt::WindowFullScreen)) << "the window does not cover the screen";
+        // Its bar: the close control at its right end, a finger's size; the
+        // controls below it.
+        const QPushButton* close = CloseControlOf(Form2);
+        ASSERT_NE(close, nullptr) << "no close control in the phone's bar";
+        EXPECT_EQ(close->geometry(), QRect(360 - 48 - 4, 4, 48, 48));
+        page = dynamic_cast<TScrollBox*>(Form2->FindComponent("PagePhone"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(WidgetOf(page)->geometry(), RectOf(page).translated(0, 56));
+        EXPECT_GT(page->ScrollRange(), 0) << "the launcher's page fits the screen: nothing to scroll";
+        EXPECT_EQ(page->ScrollPosition(), 0);
+      })
+      .Do([&page] {
+        // Two notches of the wheel over the introduction, a text box that has
+        // nothing to scroll itself: its page scrolls down 120 px. The wheel
+        // comes as the window system's, which goes on to the widgets under
+        // the one it is over.
+        ASSERT_NE(page, nullptr);
+        QWidget* memo = MemoWidget();
+        ASSERT_NE(memo, nullptr);
+        QWidget* window = WidgetOf(Form2);
+        const QPoint at = memo->mapTo(window, QPoint(20, 20));
+        QWindowSystemInterface::handleWheelEvent(window->windowHandle(), at, window->mapToGlobal(at), QPoint(),
+                                                 QPoint(0, -240));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        EXPECT_EQ(page->ScrollPosition(), 120);
+      })
+      .WaitUntil("the scrolled page is shown", [&page] {
+        return page && WidgetOf(Form2->Memo1)->geometry().top() == RectOf(Form2->Memo1).top();
+      })
+      .Do([] {
+        // The bar's close control closes the launcher, and so the program.
+        QPushButton* close = CloseControlOf(Form2);
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+      });
+  EXPECT_EQ(script.Run(), 0);
+}
+
+}  // namespace
