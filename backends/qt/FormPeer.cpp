@@ -1,12 +1,17 @@
 // A window: its frame, title and place, and its close box, which asks the
 // form to close.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QTouchEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <utility>
 
 #include "Forms.h"
@@ -82,7 +87,10 @@ class PhoneCloseControl : public QPushButton {
 
 class FormPeer : public PaintedPeer {
  public:
-  FormPeer(TForm* form, toolkit::Peer*, QtBackend& backend) : PaintedPeer(form, nullptr, backend), form_(*form) {}
+  FormPeer(TForm* form, toolkit::Peer*, QtBackend& backend) : PaintedPeer(form, nullptr, backend), form_(*form) {
+    // On a phone the window takes the finger itself (Touch).
+    if (form_.View() == FormFactor::kPhone) setAttribute(Qt::WA_AcceptTouchEvents);
+  }
 
   QAccessible::Role AccessibleRole() const override {
     return windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
@@ -218,6 +226,20 @@ class FormPeer : public PaintedPeer {
       event->ignore();
   }
 
+  bool event(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TouchCancel:
+        if (form_.View() != FormFactor::kPhone) break;
+        Touch(*static_cast<QTouchEvent*>(event));
+        return true;
+      default: break;
+    }
+    return PaintedPeer::event(event);
+  }
+
   void closeEvent(QCloseEvent* event) override {
     // The window stays; the form decides whether to close, and hides it.
     event->ignore();
@@ -256,8 +278,53 @@ class FormPeer : public PaintedPeer {
     close_control_->setGeometry(box.Left, box.Top, box.Width(), box.Height());
   }
 
+  // A finger on a phone's window: a drag up or down scrolls the scroll box
+  // it began on, following the finger; a touch that does not go as far as a
+  // drag presses what it was on, as a click does.
+  void Touch(QTouchEvent& event) {
+    event.accept();
+    if (event.points().isEmpty()) return;
+    const QPoint at = event.points().first().position().toPoint();
+    switch (event.type()) {
+      case QEvent::TouchBegin:
+        touch_start_ = touch_last_ = at;
+        dragging_ = false;
+        return;
+      case QEvent::TouchUpdate: {
+        if (!dragging_ && std::abs(at.y() - touch_start_.y()) >= QGuiApplication::styleHints()->startDragDistance())
+          dragging_ = true;
+        const int dy = touch_last_.y() - at.y();
+        BackendClient* client = backend_.Client();
+        if (dragging_ && dy != 0 && client && Control()) {
+          const QPoint start = touch_start_ - ClientOrigin();
+          client->ScrollRequested(&form_, {start.x(), start.y()}, dy);
+          touch_last_ = at;
+        }
+        return;
+      }
+      case QEvent::TouchEnd:
+        if (!dragging_) Tap(at);
+        return;
+      default: return;
+    }
+  }
+
+  void Tap(QPoint at) {
+    QWidget* target = childAt(at);
+    if (!target) return;
+    const QPoint local = target->mapFrom(this, at);
+    const QPoint global = mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+  }
+
   TForm& form_;
   std::optional<std::pair<TFormBorderStyle, bool>> applied_kind_;
+  QPoint touch_start_;
+  QPoint touch_last_;
+  bool dragging_ = false;
   PhoneCloseControl* close_control_ = nullptr;  // a child: Qt deletes it with the window
   QtPaintCache bar_cache_;
 };

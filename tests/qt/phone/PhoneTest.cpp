@@ -5,9 +5,12 @@
 // application object is made.
 #include <qpa/qwindowsysteminterface.h>
 
+#include <optional>
+
 #include "ExtCtrls.h"
 #include "FormFactor.h"
 #include "QtDesktop.h"
+#include "Unit_kurs1.h"
 
 namespace {
 
@@ -19,10 +22,21 @@ QPushButton* CloseControlOf(const TForm* form) {
   return nullptr;
 }
 
+// Where a control shows in its window: below the bar, as its page scrolled it.
+QRect OnScreen(const TControl* control) {
+  const QWidget* widget = WidgetOf(control);
+  return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// A point of the launcher's introduction, in its window.
+QPoint IntroductionPoint() { return MemoWidget()->mapTo(WidgetOf(Form2), QPoint(40, 40)); }
+
 TEST(QtPhone, NarrowTouchDisplayShowsThePhoneViewsUnderAPhonesBar) {
   // Made before the program decides its display.
-  QTest::createTouchDevice();
+  QPointingDevice* const touch = QTest::createTouchDevice();
   TScrollBox* page = nullptr;
+  std::optional<QTest::QTouchEventSequence> finger;
+  QPoint start;
   Script script;
   script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
       .Do([&page] {
@@ -63,6 +77,38 @@ TEST(QtPhone, NarrowTouchDisplayShowsThePhoneViewsUnderAPhonesBar) {
       .WaitUntil("the scrolled page is shown", [&page] {
         return page && WidgetOf(Form2->Memo1)->geometry().top() == RectOf(Form2->Memo1).top();
       })
+      // A finger dragged up 100 px over the introduction takes the page
+      // with it; it presses nothing. One touch event a step, handled before
+      // the next.
+      .Do([&finger, &start, touch] {
+        start = IntroductionPoint();
+        finger.emplace(QTest::touchEvent(WidgetOf(Form2)->windowHandle(), touch));
+        finger->press(0, start).commit(false);
+      })
+      .Do([&finger, &start] { finger->move(0, start - QPoint(0, 40)).commit(false); })
+      .Do([&finger, &start] { finger->move(0, start - QPoint(0, 100)).commit(false); })
+      .Do([&finger, &start] { finger->release(0, start - QPoint(0, 100)).commit(false); })
+      .Do([&page] {
+        EXPECT_EQ(page->ScrollPosition(), 220);
+        EXPECT_FALSE(Shown(Form1)) << "a drag pressed something";
+        // Scrolled until the first lesson's page button is in the screen's
+        // middle, a tap on it opens its page.
+        page->ScrollBy(OnScreen(Form2->SpeedButton1).top() - 300);
+        Application->Dispatch([] {});
+      })
+      .Do([&finger, touch] {
+        finger.emplace(QTest::touchEvent(WidgetOf(Form2)->windowHandle(), touch));
+        finger->press(0, OnScreen(Form2->SpeedButton1).center()).commit(false);
+      })
+      .Do([&finger] { finger->release(0, OnScreen(Form2->SpeedButton1).center()).commit(false); })
+      .WaitUntil("the page shows", [] { return Shown(FormKurs1); })
+      .Do([] {
+        EXPECT_EQ(FormKurs1->View(), FormFactor::kPhone);
+        QPushButton* close = CloseControlOf(FormKurs1);
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+      })
+      .WaitUntil("the page closes", [] { return !Shown(FormKurs1); })
       .Do([] {
         // The bar's close control closes the launcher, and so the program.
         QPushButton* close = CloseControlOf(Form2);
