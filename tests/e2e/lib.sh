@@ -463,6 +463,27 @@ stop_accessibility_bus() {
 # Debian's own Python, where python3-gi installs the bindings.
 atspi() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$@"; }
 
+# Presses, through the bus, the push button number $2 (1 the first) of the
+# window titled $1.
+press_nth_on_bus() {
+  local name
+  name=$(atspi buttons "$1" | awk -F'|' -v n="$2" 'NR == n {print $2}')
+  [[ -n "$name" ]] || return 1
+  atspi press "$1" "$name"
+}
+
+# Waits, ten seconds at most, until no window on the bus reads "role|title"
+# as the extended expression $1 matches. A press is queued: on a busy
+# machine a box may still be up for a while after it.
+wait_gone_on_bus() {
+  local i
+  for i in $(seq 1 50); do
+    atspi windows | grep -qE "$1" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # The photosensitivity warning taken through the bus, by its button's action.
 take_flash_warning_on_bus() {
   atspi wait-window "$FLASH_WARNING" 20 || fail "no photosensitivity warning on the bus"
@@ -473,14 +494,24 @@ take_flash_warning_on_bus() {
 # test's own; --debug lets weston-screenshooter read the output. E2E_SCREEN
 # is its size in logical pixels, at the scale $1 (1 unless given).
 start_weston() {
-  export XDG_RUNTIME_DIR
-  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorvela-wayland.XXXXXX")
-  chmod 700 "$XDG_RUNTIME_DIR"
-  export WAYLAND_DISPLAY="wayland-zorvela"
+  wayland_runtime
   local w=${E2E_SCREEN%x*} h=${E2E_SCREEN#*x}
   weston --backend=headless-backend.so --use-pixman --width="$w" --height="$h" --scale="${1:-1}" \
     --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
   WESTON_PID=$!
+  wait_weston
+}
+
+# A runtime folder of the test's own, and the name of weston's socket in it.
+wayland_runtime() {
+  export XDG_RUNTIME_DIR
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorvela-wayland.XXXXXX")
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export WAYLAND_DISPLAY="wayland-zorvela"
+}
+
+# Waits for weston, WESTON_PID, to take connections.
+wait_weston() {
   local i
   for i in $(seq 1 100); do
     [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && return 0
@@ -500,10 +531,7 @@ start_weston() {
 # with no current mode, and draws the output only for a client: the first
 # set_rdp_output, to another size, makes it one.
 start_weston_rdp() {
-  export XDG_RUNTIME_DIR
-  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorvela-wayland.XXXXXX")
-  chmod 700 "$XDG_RUNTIME_DIR"
-  export WAYLAND_DISPLAY="wayland-zorvela"
+  wayland_runtime
   RDP_CLIENT_DISPLAY="$DISPLAY"
   openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout "$XDG_RUNTIME_DIR/rdp-key.pem" \
     -out "$XDG_RUNTIME_DIR/rdp-cert.pem" >/dev/null 2>&1 || fail "cannot make the RDP backend's TLS key"
@@ -513,14 +541,7 @@ start_weston_rdp() {
     --rdp-tls-cert="$XDG_RUNTIME_DIR/rdp-cert.pem" --rdp-tls-key="$XDG_RUNTIME_DIR/rdp-key.pem" \
     --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
   WESTON_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && return 0
-    kill -0 "$WESTON_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  cat "$E2E_SHOTS/weston.log" >&2
-  fail "weston did not start"
+  wait_weston
 }
 
 # The size of weston's output as WxH, as its screenshot has it.

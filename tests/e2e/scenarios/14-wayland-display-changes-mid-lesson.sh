@@ -56,15 +56,10 @@ expect_exercise_screen_fills 1024x768 wayland-display-change-before
 atspi press "Зорвела" "Занятие N 5" || fail "the press of the lesson button failed"
 take_flash_warning_on_bus
 atspi wait-window "Confirm" 20 || fail "no confirmation box"
-yes=$(atspi buttons "Confirm" | awk -F'|' 'NR == 1 {print $2}')
-atspi press "Confirm" "$yes" || fail "cannot answer the confirmation box"
+press_nth_on_bus "Confirm" 1 || fail "cannot answer the confirmation box"
 atspi wait-window "Information" 20 || fail "no get-ready box"
-ok=$(atspi buttons "Information" | awk -F'|' 'NR == 1 {print $2}')
-atspi press "Information" "$ok" || fail "cannot close the get-ready box"
-for i in $(seq 1 50); do
-  atspi windows | grep -q "|Information$" || break
-  sleep 0.2
-done
+press_nth_on_bus "Information" 1 || fail "cannot close the get-ready box"
+wait_gone_on_bus '\|Information$' || fail "the get-ready box stayed"
 sleep 1
 
 step "the output shrinks to 800 x 600"
@@ -78,6 +73,5 @@ expect_exercise_screen_fills 1280x1024 wayland-display-change-grown
 step "the lesson goes on to its closing message"
 atspi wait-window "zorvela" 240 || fail "no closing message"
 wayland_shot "wayland-display-change-closing" || fail "no screenshot from weston"
-closing=$(atspi buttons "zorvela" | awk -F'|' 'NR == 1 {print $2}')
-atspi press "zorvela" "$closing" || fail "cannot close the closing message"
+press_nth_on_bus "zorvela" 1 || fail "cannot close the closing message"
 kill -0 "$APP_PID" || fail "the program ended"

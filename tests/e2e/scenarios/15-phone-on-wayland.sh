@@ -72,11 +72,7 @@ atspi texts "Зорвела" | grep -q 'Упражнение' || fail "the page 
 
 step "its bar's close control closes it"
 atspi press "Зорвела" "Закрыть" || fail "the press of the close control failed"
-for i in $(seq 1 50); do
-  atspi windows | grep -qx 'dialog|Зорвела' || break
-  sleep 0.2
-done
-atspi windows | grep -qx 'dialog|Зорвела' && fail "the page stayed after its close control"
+wait_gone_on_bus '^dialog\|Зорвела$' || fail "the page stayed after its close control"
 atspi windows | grep -qx 'frame|Зорвела' || fail "the launcher went with the page"
 sleep 0.5
 wayland_shot phone-page-closed || fail "no screenshot from weston"
