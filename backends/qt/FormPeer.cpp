@@ -1,15 +1,16 @@
 // A window: its frame, title and place, and its close box, which asks the
-// form to close.
+// form to close; on a phone, a bar of the class library's own in place of
+// the frame, and the finger.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleHints>
-#include <QTouchEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <utility>
