@@ -5,6 +5,7 @@
 // application object is made.
 #include <qpa/qwindowsysteminterface.h>
 
+#include <memory>
 #include <optional>
 
 #include "ExtCtrls.h"
@@ -32,8 +33,9 @@ QRect OnScreen(const TControl* control) {
 QPoint IntroductionPoint() { return MemoWidget()->mapTo(WidgetOf(Form2), QPoint(40, 40)); }
 
 TEST(QtPhone, NarrowTouchDisplayShowsThePhoneViewsUnderAPhonesBar) {
-  // Made before the program decides its display.
-  QPointingDevice* const touch = QTest::createTouchDevice();
+  // Made before the program decides its display; the test owns it.
+  const std::unique_ptr<QPointingDevice> touch_device(QTest::createTouchDevice());
+  QPointingDevice* const touch = touch_device.get();
   TScrollBox* page = nullptr;
   std::optional<QTest::QTouchEventSequence> finger;
   QPoint start;
