@@ -23,8 +23,10 @@
 #include <xdg-shell-client-protocol.h>
 
 #include "FontMapping.h"
+#include "FormFactor.h"
 #include "Forms.h"
 #include "StartUp.h"
+#include "WindowFrame.h"
 
 namespace toolkit::qt {
 
@@ -212,6 +214,12 @@ TModalResult QtBackend::MessageBox(const MessageBoxRequest& request) {
   for (const MessageBoxButton& b : request.buttons)
     // One role for all keeps the buttons in the order given.
     buttons.push_back(box.addButton(QString::fromStdString(b.caption), QMessageBox::AcceptRole));
+  // On a phone, an alert a finger can answer: its text the size of a text to
+  // read there, its buttons a finger's target.
+  if (DecideDisplayKind(PrimaryScreenSize(), CoarsePointer()).Phone()) {
+    box.setFont(MapFont(MessageBoxFont(FormFactor::kPhone)));
+    for (QPushButton* button : buttons) button->setMinimumSize(kFingerTarget, kFingerTarget);
+  }
   if (request.default_button >= 0 && request.default_button < static_cast<int>(buttons.size()))
     box.setDefaultButton(buttons[static_cast<std::size_t>(request.default_button)]);
   for (std::size_t i = 0; i < buttons.size(); ++i)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "FormFactor.h"
 #include "QtDesktop.h"
@@ -39,6 +40,7 @@ TEST(QtPhone, NarrowTouchDisplayShowsThePhoneViewsUnderAPhonesBar) {
   TScrollBox* page = nullptr;
   std::optional<QTest::QTouchEventSequence> finger;
   QPoint start;
+  TModalResult answer = mrNone;
   Script script;
   script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
       .Do([&page] {
@@ -111,6 +113,43 @@ TEST(QtPhone, NarrowTouchDisplayShowsThePhoneViewsUnderAPhonesBar) {
         QTest::mouseClick(close, Qt::LeftButton);
       })
       .WaitUntil("the page closes", [] { return !Shown(FormKurs1); })
+      .Do([&answer] {
+        Application->Dispatch([&answer] {
+          answer = MessageDlg("Запустить занятие №1", TMsgDlgType::mtConfirmation, mbYes | mbNo, 0);
+        });
+      })
+      .WaitUntil("a message box opens",
+                 [] {
+                   const QWidget* w = QApplication::activeModalWidget();
+                   return w && w->objectName() == "MessageBox" && w->isVisible();
+                 })
+      .Do([&finger, touch] {
+        // A phone's alert: its text 16 px and more, its buttons a finger's
+        // target, within the screen; a tap answers it.
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(QFontInfo(box->font()).pixelSize(), 16);
+        const QList<QAbstractButton*> buttons = box->buttons();
+        ASSERT_EQ(buttons.size(), 2);
+        for (const QAbstractButton* button : buttons) {
+          EXPECT_GE(button->height(), 48) << button->text().toStdString();
+          EXPECT_GE(button->width(), 48) << button->text().toStdString();
+        }
+        EXPECT_LE(box->frameGeometry().width(), 360);
+        QAbstractButton* no = buttons[0]->text() == "&No" ? buttons[0] : buttons[1];
+        finger.emplace(QTest::touchEvent(box->windowHandle(), touch));
+        finger->press(0, no->mapTo(box, no->rect().center())).commit(false);
+      })
+      .Do([&finger] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* no = box->buttons()[0]->text() == "&No" ? box->buttons()[0] : box->buttons()[1];
+        finger->release(0, no->mapTo(box, no->rect().center())).commit(false);
+      })
+      .WaitUntil("the box closes", [] { return QApplication::activeModalWidget() == nullptr; })
+      .Do([&answer] {
+        EXPECT_EQ(answer, mrNo);
+      })
       .Do([] {
         // The bar's close control closes the launcher, and so the program.
         QPushButton* close = CloseControlOf(Form2);
