@@ -544,6 +544,31 @@ start_weston_rdp() {
   wait_weston
 }
 
+# Starts the program $1 on weston as on a Linux phone: Wayland alone, and a
+# touch screen from Qt's own TUIO plugin, on a free UDP port of the
+# loopback, as weston's headless and RDP backends have no touch device.
+start_program_with_touch() {
+  unset DISPLAY
+  export QT_QPA_PLATFORM=wayland
+  local port
+  port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(type=socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  export QT_QPA_GENERIC_PLUGINS="tuiotouch:udp=$port"
+  start_program "$1"
+}
+
+# Presses the launcher's button $1 through the bus and waits for the page
+# it opens, a dialog titled as the launcher is (the bus names the newest
+# window of a title first).
+open_page_on_bus() {
+  atspi press "Зорвела" "$1" || fail "the press of $1 failed"
+  local i
+  for i in $(seq 1 50); do
+    atspi windows | grep -qx 'dialog|Зорвела' && return 0
+    sleep 0.2
+  done
+  fail "no page after $1: $(atspi windows | tr '\n' ' ')"
+}
+
 # The size of weston's output as WxH, as its screenshot has it.
 wayland_output_size() {
   wayland_shot "output-size" && identify -format '%wx%h' "$E2E_SHOTS/output-size.png" 2>/dev/null

@@ -10,11 +10,7 @@ exe="$1"
 E2E_SCREEN=360x720
 start_weston 2
 start_accessibility_bus
-unset DISPLAY
-export QT_QPA_PLATFORM=wayland
-tuio_port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(type=socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-export QT_QPA_GENERIC_PLUGINS="tuiotouch:udp=$tuio_port"
-start_program "$exe"
+start_program_with_touch "$exe"
 
 # The window titled $1 is a phone's: it covers the output (in the
 # screenshot $2, at twice the logical size) with the bar across its top, its
@@ -58,14 +54,7 @@ expect_phone_window "Зорвела" phone-launcher "Старт" "Курс 1 - �
   "Описание программы" "About" "Инструкция по использованию"
 
 step "a reading page opens over it, a phone's window too"
-# It shares the launcher's title; the bus names the newest window of a
-# title first.
-atspi press "Зорвела" "Курс 1 - описание" || fail "the press of the page's button failed"
-for i in $(seq 1 50); do
-  atspi windows | grep -qx 'dialog|Зорвела' && break
-  sleep 0.2
-done
-atspi windows | grep -qx 'dialog|Зорвела' || fail "no page after its button: $(atspi windows | tr '\n' ' ')"
+open_page_on_bus "Курс 1 - описание"
 sleep 1
 expect_phone_window "Зорвела" phone-page
 atspi texts "Зорвела" | grep -q 'Упражнение' || fail "the page shows no text of its lesson"

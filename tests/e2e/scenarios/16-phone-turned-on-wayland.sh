@@ -12,11 +12,7 @@ E2E_SCREEN=640x480
 start_weston_rdp
 set_rdp_output 360x720
 start_accessibility_bus
-unset DISPLAY
-export QT_QPA_PLATFORM=wayland
-tuio_port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(type=socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-export QT_QPA_GENERIC_PLUGINS="tuiotouch:udp=$tuio_port"
-start_program "$exe"
+start_program_with_touch "$exe"
 
 # The newest window titled Зорвела covers the WxH output ($1) under its bar,
 # in the screenshot $2: the bar from edge to edge, its close control 48 x 48
@@ -42,12 +38,7 @@ expect_bar_across() {
 step "upright: the launcher's phone view, then a page over it"
 atspi wait-window "Зорвела" 30 || fail "no launcher"
 expect_bar_across 360x720 phone-upright-launcher
-atspi press "Зорвела" "Курс 1 - описание" || fail "the press of the page's button failed"
-for i in $(seq 1 50); do
-  atspi windows | grep -qx 'dialog|Зорвела' && break
-  sleep 0.2
-done
-atspi windows | grep -qx 'dialog|Зорвела' || fail "no page after its button"
+open_page_on_bus "Курс 1 - описание"
 expect_bar_across 360x720 phone-upright-page
 
 step "turned: the page covers the turned screen"
