@@ -80,7 +80,7 @@ export function launchBrowser(engine = 'chromium', { throttled = false, prefs = 
 // cannot read).
 export async function clickCaption(page, caption, timeout = 10000) {
   const handle = await page.waitForFunction((text) => {
-    const found = [...document.querySelectorAll('.zv-a-button, .zv-a-boxbutton')]
+    const found = [...document.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')]
       .find((e) => e.textContent.replace(/\s+/g, ' ').trim() === text && e.getClientRects().length &&
                    !e.closest('[inert]'));
     if (!found) return null;
@@ -296,4 +296,76 @@ export async function takeFlashWarning(page, timeout = 10000) {
   await page.keyboard.press('Enter');
   await page.waitForFunction((t) => ![...document.querySelectorAll('.zv-window')]
     .some((e) => e.style.display !== 'none' && e.dataset.title === t), { timeout }, FLASH_WARNING);
+}
+
+// ------------------------------------------------- sizes as a person sees them
+
+// A phone in the hand, as Chromium emulates one: `width` x `height` CSS
+// pixels at 3 device pixels each, touch only.
+export function phoneViewport(width, height, deviceScaleFactor = 3) {
+  return { width, height, deviceScaleFactor, isMobile: true, hasTouch: true, isLandscape: width > height };
+}
+
+// The topmost window shown, as the person sees it: its title; its targets
+// (the accessible elements a finger presses: the controls' buttons, a
+// box's buttons, the close box), each by its name with its box in CSS
+// pixels as shown (any scaling of the desktop included); its texts to read
+// (the text boxes), each with its font's size as drawn; and the viewport.
+// A window whose close box has no element of its own gives the box as its
+// frame draws it (16 x 14 of its pixels, scaled as it is).
+export function measureTopmost(page) {
+  return page.evaluate(() => {
+    const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+    const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+    if (!top) return null;
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    };
+    // CSS pixels as shown per layout pixel of the element.
+    const scaleOf = (e) => (e.offsetWidth ? e.getBoundingClientRect().width / e.offsetWidth : 1);
+    const visible = (e) => e.style.display !== 'none' && e.getClientRects().length > 0;
+    const targets = [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].filter(visible)
+      .map((e) => ({ name: (e.getAttribute('aria-label') || e.textContent).replace(/\s+/g, ' ').trim(), ...box(e) }));
+    const texts = [...top.querySelectorAll('.zv-text')].filter(visible).map((e) => ({
+      name: e.getAttribute('aria-label') || '',
+      px: parseFloat(getComputedStyle(e).fontSize) * scaleOf(e),
+      ...box(e),
+    }));
+    let close = targets.find((t) => t.name === 'Закрыть') || null;
+    if (!close) {
+      // The desktop frame's close box: 16 x 14, 5 in from the right, 6 down.
+      const r = top.getBoundingClientRect();
+      const s = r.width / top.offsetWidth;
+      const covers = r.left <= 0 && r.top <= 0 && r.right >= innerWidth - 1 && r.bottom >= innerHeight - 1;
+      if (!covers) close = { name: 'Закрыть', left: r.right - 21 * s, top: r.top + 6 * s, width: 16 * s, height: 14 * s,
+                             drawn: true };
+    }
+    return { title: top.dataset.title, role: top.getAttribute('role'), window: box(top), targets, texts, close,
+             viewport: { width: innerWidth, height: innerHeight } };
+  });
+}
+
+// A tap at the middle of the topmost window's target of this name.
+export async function tapTarget(page, name, timeout = 10000) {
+  const handle = await page.waitForFunction((wanted) => {
+    const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+    const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+    if (!top || top.inert) return null;
+    const found = [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].find((e) =>
+      (e.getAttribute('aria-label') || e.textContent).replace(/\s+/g, ' ').trim() === wanted && e.getClientRects().length);
+    if (!found) return null;
+    const r = found.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }, { timeout }, name);
+  const [x, y] = await handle.jsonValue();
+  await page.touchscreen.tap(x, y);
+}
+
+export async function waitForTopmost(page, title, timeout = 10000) {
+  await page.waitForFunction((t) => {
+    const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+    const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+    return top && top.dataset.title === t;
+  }, { timeout }, title);
 }

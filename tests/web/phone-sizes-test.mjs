@@ -1,0 +1,211 @@
+// Every window of the web build on phones from the smallest up, either way
+// round, in Debian's headless Chromium with touch: each window opened and
+// closed by taps, and measured as the person sees it (CSS pixels as shown):
+// every target a finger presses at least 48 x 48 and on the screen, every
+// text to read at least 16 px as drawn, the text boxes scrolled by touch to
+// their last line. Prints the measures, size by size, before it asserts.
+//   node phone-sizes-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
+// PHONE_SIZES="390x844 844x390" measures only those; a size written
+// "1024x768d" is a desktop's (a mouse, one device pixel a CSS pixel): it is
+// walked and shot alike, and measured without the phone's minimums.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {
+  FLASH_WARNING, clickCaption, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, serve, startProgram, tapTarget,
+  waitForNoBox, waitForTopmost, waitForWindowCount,
+} from './harness.mjs';
+
+const root = path.resolve(process.argv[2] || '.');
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const SIZES = (process.env.PHONE_SIZES || '320x568 360x640 375x667 390x844 430x932 568x320 640x360 667x375 844x390 932x430')
+  .split(/\s+/).filter(Boolean).map((s) => ({ label: s, desktop: s.endsWith('d'), size: s.replace(/d$/, '').split('x').map(Number) }));
+// Screenshots of every window at these sizes.
+const SHOT_SIZES = ['390x844', '844x390', '1024x768d'];
+const MIN_TARGET = 48;
+const MIN_TEXT = 16;
+const PAGES = ['Курс 1 - описание', 'Курс 2 - описание', 'Курс 3 - описание', 'Курс 4 - описание', 'Курс 5 - описание',
+               'Описание программы', 'Инструкция по использованию', 'About'];
+const LAUNCHER = 'Зорвела';
+
+const rounded = (v) => Math.round(v * 10) / 10;
+const size = (r) => `${rounded(r.width)}x${rounded(r.height)}`;
+
+// Why a window's measures fall short, one line each.
+function shortfalls(m, where) {
+  const found = [];
+  for (const t of [...m.targets, ...(m.close && m.close.drawn ? [m.close] : [])]) {
+    if (t.width < MIN_TARGET - 0.01 || t.height < MIN_TARGET - 0.01)
+      found.push(`${where}: "${t.name}" is ${size(t)}, under ${MIN_TARGET} x ${MIN_TARGET}`);
+    if (t.left < -0.5 || t.top < -0.5 || t.left + t.width > m.viewport.width + 0.5 ||
+        t.top + t.height > m.viewport.height + 0.5)
+      found.push(`${where}: "${t.name}" lies off the screen at ${JSON.stringify(t)}`);
+  }
+  for (const t of m.texts)
+    if (t.px < MIN_TEXT - 0.01) found.push(`${where}: the text "${t.name}" is drawn at ${rounded(t.px)} px`);
+  return found;
+}
+
+// The text box of the topmost window, its last line brought into view by a
+// finger's swipe up over it: what of it is left below its box, in CSS pixels.
+async function swipeToEnd(page) {
+  const text = await page.evaluate(() => {
+    const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+    const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+    const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
+    if (!e) return null;
+    e.scrollTop = 0;
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, top: r.top, bottom: r.bottom, overflow: e.scrollHeight - e.clientHeight };
+  });
+  if (!text) return null;
+  const from = text.bottom - Math.min(20, (text.bottom - text.top) / 4);
+  const to = text.top + Math.min(20, (text.bottom - text.top) / 4);
+  for (let i = 0; i < 60; ++i) {
+    const left = await page.evaluate(() => {
+      const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+      const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+      const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
+      return e.scrollHeight - e.clientHeight - e.scrollTop;
+    });
+    if (left <= 1) return { left, overflow: text.overflow, swipes: i };
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Input.synthesizeScrollGesture', {
+      x: Math.round(text.x), y: Math.round(from), yDistance: -Math.round(from - to), gestureSourceType: 'touch',
+      speed: 2000,
+    });
+    await cdp.detach();
+  }
+  const left = await page.evaluate(() => {
+    const e = [...document.querySelectorAll('.zv-window')].filter((w) => w.style.display !== 'none')
+      .sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0].querySelector('.zv-text');
+    return e.scrollHeight - e.clientHeight - e.scrollTop;
+  });
+  return { left, overflow: text.overflow, swipes: 60 };
+}
+
+// Closes the topmost window by its close control where it has one a finger
+// can press, else by the back gesture.
+async function closeTopmost(page, m) {
+  if (m.close && !m.close.drawn) await tap(m.close.name);
+  else await page.evaluate(() => history.back());
+}
+
+const server = await serve(root);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await launchBrowser();
+const table = [];
+const problems = [];
+let failed = false;
+try {
+  for (const { label, desktop, size: [width, height] } of SIZES) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.setViewport(desktop ? { width, height, deviceScaleFactor: 1 } : phoneViewport(width, height));
+    const tap = desktop ? (name) => clickCaption(page, name) : (name) => tapTarget(page, name);
+    await startProgram(page, origin);
+    await pause(200);
+    const shoot = async (name) => {
+      if (SHOT_SIZES.includes(label)) saveShot(shots, `web-${desktop ? "desktop" : "phone"}-${width}x${height}-${name}.png`, await page.screenshot());
+    };
+    const row = { size: label, pages: [], scrolled: [] };
+    const note = (m, where) => { if (!desktop) problems.push(...shortfalls(m, `${label} ${where}`)); };
+
+    const launcher = await measureTopmost(page);
+    note(launcher, 'launcher');
+    row.launcher = launcher;
+    await shoot('launcher');
+    const launcherScroll = await swipeToEnd(page);
+    row.scrolled.push(['launcher', launcherScroll]);
+
+    for (const name of PAGES) {
+      await tap(name);
+      await waitForWindowCount(page, 2);
+      await pause(150);
+      const m = await measureTopmost(page);
+      note(m, name);
+      row.pages.push(m);
+      await shoot(name === 'About' ? 'about' : `page-${PAGES.indexOf(name) + 1}`);
+      row.scrolled.push([name, await swipeToEnd(page)]);
+      await closeTopmost(page, tap, m);
+      await waitForWindowCount(page, 1);
+    }
+
+    // The exercise screen, its lesson's warning and question.
+    await tap('Старт');
+    await waitForWindowCount(page, 2);
+    await pause(200);
+    row.exercise = await measureTopmost(page);
+    note(row.exercise, 'exercise screen');
+    await shoot('exercise-screen');
+    await tap('Занятие N 1');
+    await waitForTopmost(page, FLASH_WARNING);
+    await pause(200);
+    row.warning = await measureTopmost(page);
+    note(row.warning, 'flash warning');
+    await shoot('flash-warning');
+    const take = row.warning.targets.find((t) => /Понятно/.test(t.name));
+    assert.ok(take, `${label}: the warning has its button: ${JSON.stringify(row.warning.targets)}`);
+    await tap(take.name);
+    const boxShown = () => page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 3000 });
+    if (!await boxShown().then(() => true, () => false)) {
+      // The tap went elsewhere (a browser moves a touch to the nearest thing
+      // it takes for a target, here the text box): noted, and the warning
+      // taken by its key.
+      await page.evaluate(() => document.activeElement && document.activeElement.blur());
+      problems.push(`${label} flash warning: a tap at the middle of "${take.name}" missed it`);
+      await page.keyboard.press('Enter');
+      await boxShown();
+    }
+    await pause(200);
+    row.box = await measureTopmost(page);
+    note(row.box, 'message box');
+    await shoot('message-box');
+    // "No": the lesson is not started; the exercise screen is back.
+    await tap('No');
+    await waitForNoBox(page);
+    await tap('X');
+    await waitForWindowCount(page, 1);
+    if (errors.length) problems.push(`${label}: the page reported errors: ${errors.join('; ')}`);
+    for (const [what, s] of row.scrolled)
+      if (s && s.left > 1) problems.push(`${label} ${what}: ${rounded(s.left)} px of its text left below after swipes`);
+    table.push(row);
+    await page.close();
+  }
+
+  // The measures, as the person sees them.
+  const min = (values) => (values.length ? Math.min(...values) : NaN);
+  const max = (values) => (values.length ? Math.max(...values) : NaN);
+  const heights = (ts) => ts.map((t) => t.height);
+  console.log('CSS px as shown     | launcher buttons, tall | launcher text | page text | close box | "X" | box buttons');
+  for (const r of table) {
+    const pageTexts = r.pages.flatMap((m) => m.texts.map((t) => t.px));
+    const closes = [r.launcher, ...r.pages].map((m) => m.close).filter(Boolean);
+    const x = r.exercise.targets.find((t) => t.name === 'X');
+    const boxButtons = r.box.targets.filter((t) => t.name !== 'Закрыть');
+    console.log([
+      r.size.padEnd(19),
+      `${rounded(min(heights(r.launcher.targets.filter((t) => t.name !== 'Закрыть'))))}–` +
+        `${rounded(max(heights(r.launcher.targets.filter((t) => t.name !== 'Закрыть'))))}`,
+      rounded(min(r.launcher.texts.map((t) => t.px))),
+      `${rounded(min(pageTexts))}–${rounded(max(pageTexts))}`,
+      closes.length ? `${size(closes[0])}${closes[0].drawn ? ' (drawn)' : ''}` : 'none',
+      x ? size(x) : 'none',
+      boxButtons.map(size).join(' '),
+    ].join(' | '));
+    console.log(`  scrolled by touch to the last line: ` +
+                r.scrolled.map(([what, s]) => `${what} ${s ? `${rounded(s.left)} px left of ${rounded(s.overflow)}` : '-'}`)
+                  .join(', '));
+  }
+  for (const p of problems) console.log('SHORT: ' + p);
+  assert.equal(problems.length, 0, `${problems.length} shortfalls (SHORT above): every target and text on every phone size as large as a finger and an eye need`);
+  console.log(`phone sizes: every window at ${SIZES.length} sizes, targets >= ${MIN_TARGET} px, texts >= ${MIN_TEXT} px, ` +
+              'scrolled to their last lines by touch');
+} catch (error) {
+  failed = true;
+  console.error(error);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
