@@ -115,7 +115,12 @@ class Backend {
   virtual void ProcessMessages() = 0;
 
   // --- Display.
+  // The primary display's size in logical pixels: with CoarsePointer, what
+  // the form factor is decided from (FormFactor.h).
   virtual TSize PrimaryScreenSize() = 0;
+  // Whether the pointer is coarse (a finger on a touch screen) rather than a
+  // mouse's. A backend that cannot tell says false.
+  virtual bool CoarsePointer() { return false; }
   virtual TRect DesktopRect() = 0;
   virtual TColor SystemColor(TColor system_color) = 0;
   // The size of a single line of text in a font.

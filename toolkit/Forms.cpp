@@ -13,7 +13,8 @@ TApplication* Application = nullptr;
 
 namespace toolkit {
 
-FrameExtents NominalFrame(TFormBorderStyle style) {
+FrameExtents NominalFrame(TFormBorderStyle style, FormFactor form_factor) {
+  if (style != TFormBorderStyle::bsNone && form_factor == FormFactor::kPhone) return {0, kPhoneTitleBar, 0, 0};
   switch (style) {
     case TFormBorderStyle::bsNone: return {};
     case TFormBorderStyle::bsSizeable: return {4, 27, 4, 4};
@@ -70,7 +71,10 @@ TForm::~TForm() {
 
 void TForm::InitInheritedComponent() {
   SetLoading(true);
+  // The frame the layouts' client sizes count from is the view's.
+  view_ = Screen->FormFactor();
   ReadLayouts();
+  if (view_ == toolkit::FormFactor::kPhone) ReadPhoneViews();
   BindComponents();
   // Every component read from the layouts finishes its set-up, then the form.
   std::vector<TComponent*> all;
@@ -84,6 +88,9 @@ void TForm::InitInheritedComponent() {
   for (TComponent* c : all)
     if (c->Loading()) c->Loaded();
   Loaded();
+  // The phone view is designed at a size of its own; the anchors and
+  // alignment it states take it to the screen's.
+  FitToScreen();
 }
 
 void TForm::ReadLayout(const std::string& resource_name) {
@@ -109,6 +116,43 @@ std::vector<std::string> TForm::ClassChain() const {
 
 void TForm::ReadLayouts() {
   for (const PublishedLayout& layout : layouts_) ReadLayout(layout.resource_name);
+}
+
+std::vector<std::string> TForm::PhoneViews() const {
+  std::vector<std::string> views;
+  for (const PublishedLayout& layout : layouts_) {
+    std::string view = toolkit::PhoneViewName(layout.resource_name);
+    if (toolkit::HasResource("layouts/" + view)) views.push_back(std::move(view));
+  }
+  return views;
+}
+
+void TForm::ReadPhoneViews() {
+  // A form without one shows its desktop layout; the tests hold every form of
+  // the program to having one.
+  for (const std::string& view : PhoneViews()) ReadLayout(view);
+}
+
+bool TForm::CoversScreen() const {
+  return view_ == toolkit::FormFactor::kPhone && border_style_ != TFormBorderStyle::bsNone;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  // On a phone a framed window is the screen, as every window of the phone's
+  // own is: a size the program asks for is not given, since what a desktop
+  // window would show in it is laid out for the screen instead. So a reading
+  // page that sets its size when activated keeps covering the screen.
+  if (CoversScreen() && !Loading() && Application) {
+    left = 0;
+    top = 0;
+    width = Screen->Width();
+    height = Screen->Height();
+  }
+  TWinControl::SetBounds(left, top, width, height);
+}
+
+void TForm::FitToScreen() {
+  if (CoversScreen()) SetBounds(0, 0, Screen->Width(), Screen->Height());
 }
 
 toolkit::Declaration TForm::Publish(const char* name, TMethod method) {
@@ -138,27 +182,27 @@ void TForm::BindComponents() {
 }
 
 int TForm::ClientWidth() const {
-  const auto f = toolkit::NominalFrame(border_style_);
+  const auto f = Frame();
   return std::max(0, Width() - f.left - f.right);
 }
 
 int TForm::ClientHeight() const {
-  const auto f = toolkit::NominalFrame(border_style_);
+  const auto f = Frame();
   return std::max(0, Height() - f.top - f.bottom);
 }
 
 void TForm::SetClientWidth(int v) {
-  const auto f = toolkit::NominalFrame(border_style_);
+  const auto f = Frame();
   SetWidth(v + f.left + f.right);
 }
 
 void TForm::SetClientHeight(int v) {
-  const auto f = toolkit::NominalFrame(border_style_);
+  const auto f = Frame();
   SetHeight(v + f.top + f.bottom);
 }
 
 TPoint TForm::ClientOrigin() const {
-  const auto f = toolkit::NominalFrame(border_style_);
+  const auto f = Frame();
   return {Left() + f.left, Top() + f.top};
 }
 
@@ -210,6 +254,9 @@ void TForm::PlaceByPosition() {
 
 void TForm::DisplayChanged(TPoint shift) {
   if (shift.X != 0 || shift.Y != 0) SetBounds(Left() + shift.X, Top() + shift.Y, Width(), Height());
+  // A phone turned: the window covers the turned screen, and its view's
+  // anchors and alignment lay it out again.
+  FitToScreen();
   if (OnDisplayChange) Application->Guard([this] { OnDisplayChange(this); });
   KeepOnDesktop();
   // The window is placed afresh even where its bounds stayed: the same
@@ -314,6 +361,7 @@ void TForm::Close() {
 
 TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), installed_(backend, *this) {
   Application = this;
+  Screen->DecideFormFactor();
   title_ = TitleFromPath(Backend().ExecutablePath());
 }
 
@@ -322,6 +370,7 @@ TApplication::~TApplication() {
   // application.
   DestroyComponents();
   Application = nullptr;
+  Screen->DecideFormFactor();
 }
 
 void TApplication::Initialize() {
@@ -471,7 +520,17 @@ int TScreen::DesktopWidth() const { return Application->Backend().DesktopRect().
 int TScreen::DesktopHeight() const { return Application->Backend().DesktopRect().Height(); }
 TForm* TScreen::ActiveForm() const { return Application ? Application->ActiveForm() : nullptr; }
 
+void TScreen::DecideFormFactor() {
+  if (!Application) {
+    kind_ = {};
+    return;
+  }
+  toolkit::Backend& backend = Application->Backend();
+  kind_ = toolkit::DecideDisplayKind(backend.PrimaryScreenSize(), backend.CoarsePointer());
+}
+
 void TScreen::DisplayChanged(TPoint shift) {
+  DecideFormFactor();
   // A hidden form is placed when it is next shown; a closed one never is.
   for (TForm* form : Application->Forms())
     if (form->Visible() && !form->Closed()) form->DisplayChanged(shift);

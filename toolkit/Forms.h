@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "FormFactor.h"
 #include "SysUtils.h"
 #include "BackendAndTimers.h"
 
@@ -29,7 +30,13 @@ struct FrameExtents {
 
 // Nominal extents, whatever the window system draws: the window manager owns
 // the real frame, and the client area is what each layout is designed for.
-FrameExtents NominalFrame(TFormBorderStyle style);
+// On a phone a framed window's frame is only its title bar, kPhoneTitleBar
+// tall, across the top of the screen.
+FrameExtents NominalFrame(TFormBorderStyle style, FormFactor form_factor = FormFactor::kDesktop);
+
+// A phone's title bar: at least a finger's target tall, holding the title and
+// a close control a finger's target square.
+inline constexpr int kPhoneTitleBar = 56;
 
 }  // namespace toolkit
 
@@ -47,6 +54,19 @@ class TForm : public TWinControl {
   // finishes loading. Called once by whoever constructs the form.
   void InitInheritedComponent();
 
+  // The form factor whose views the form read: the one the display had when
+  // the form was made. It keeps it for its life.
+  toolkit::FormFactor View() const { return view_; }
+  // The form's nominal frame in its view.
+  toolkit::FrameExtents Frame() const { return toolkit::NominalFrame(border_style_, view_); }
+  // A framed form in its phone view covers the screen, as a phone's own
+  // windows do, whatever size is asked of it (SetBounds).
+  bool CoversScreen() const;
+  // The phone views of its layouts that the form's class has, in the order
+  // they are read (after all desktop layouts); empty: the form has none.
+  std::vector<std::string> PhoneViews() const;
+
+  void SetBounds(int left, int top, int width, int height) override;
   int ClientWidth() const override;
   int ClientHeight() const override;
   void SetClientWidth(int v);
@@ -120,6 +140,8 @@ class TForm : public TWinControl {
  protected:
   // Reads each layout of the class chain, root first.
   virtual void ReadLayouts();
+  // On a phone, after ReadLayouts: each phone view of the chain, root first.
+  virtual void ReadPhoneViews();
   void ReadLayout(const std::string& resource_name);
   // Reads a layout given as text; `source` names it in error messages.
   void ReadLayoutText(const std::string& source, std::string_view text);
@@ -152,6 +174,7 @@ class TForm : public TWinControl {
 
  private:
   void CloseModal();
+  void FitToScreen();
   void PlaceAtFirstShow();
   void KeepOnDesktop();
   // Points each declared component member at the component of its name, and
@@ -172,6 +195,7 @@ class TForm : public TWinControl {
   std::vector<std::pair<const char*, TMethod>> handlers_;
 
   TFormBorderStyle border_style_ = TFormBorderStyle::bsSizeable;
+  toolkit::FormFactor view_ = toolkit::FormFactor::kDesktop;
   TPosition position_ = TPosition::poDesigned;
   TPicture icon_;
   TModalResult modal_result_ = mrNone;
@@ -287,9 +311,21 @@ class TScreen {
   int PixelsPerInch() const { return kDesignPixelsPerInch; }
   TForm* ActiveForm() const;
 
-  // The backend reported a change of the display: every shown form is told
-  // (TForm::DisplayChanged).
+  // The form factor, decided from the backend's report when the application
+  // object is made and decided again at every change of the display. Forms
+  // made after a change read the views of the new one.
+  const toolkit::DisplayKind& Kind() const { return kind_; }
+  toolkit::FormFactor FormFactor() const { return kind_.form_factor; }
+  bool Phone() const { return kind_.Phone(); }
+  bool CoarsePointer() const { return kind_.coarse_pointer; }
+  void DecideFormFactor();
+
+  // The backend reported a change of the display: the form factor is decided
+  // again, and every shown form is told (TForm::DisplayChanged).
   void DisplayChanged(TPoint shift);
+
+ private:
+  toolkit::DisplayKind kind_;
 };
 
 extern TApplication* Application;

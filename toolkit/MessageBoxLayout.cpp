@@ -28,6 +28,61 @@ MessageBoxLayout LayOutMessageBox(TSize text, int icon_side, std::size_t buttons
   return layout;
 }
 
+namespace {
+
+int PhoneBoxMaxWidth(int viewport_width) {
+  return std::max(0, viewport_width - 2 * PhoneMessageBoxMetrics::kViewportMargin);
+}
+
+int PhoneTextLeft(int icon_side) {
+  using Metrics = PhoneMessageBoxMetrics;
+  return Metrics::kMargin + (icon_side > 0 ? icon_side + Metrics::kIconGap : 0);
+}
+
+}  // namespace
+
+int PhoneMessageBoxTextLimit(int viewport_width, int icon_side) {
+  using Metrics = PhoneMessageBoxMetrics;
+  const int room = PhoneBoxMaxWidth(viewport_width) - PhoneTextLeft(icon_side) - Metrics::kMargin;
+  return std::clamp(room, 1, Metrics::kTextWidthLimit);
+}
+
+MessageBoxLayout LayOutPhoneMessageBox(TSize text, int icon_side, std::size_t buttons, int viewport_width) {
+  using Metrics = PhoneMessageBoxMetrics;
+  const int max_width = PhoneBoxMaxWidth(viewport_width);
+  const int text_left = PhoneTextLeft(icon_side);
+  const int n = static_cast<int>(buttons);
+  MessageBoxLayout layout;
+  const int wanted = std::max({text_left + text.cx + Metrics::kMargin, Metrics::kMinWidth,
+                               n * (Metrics::kButtonWidth + Metrics::kButtonGap) - Metrics::kButtonGap +
+                                   2 * Metrics::kMargin});
+  layout.client.cx = std::min(wanted, max_width);
+  const int block_height = std::max(text.cy, icon_side);
+  layout.text = Bounds(text_left, Metrics::kMargin + (block_height - text.cy) / 2,
+                       std::min(text.cx, std::max(0, layout.client.cx - text_left - Metrics::kMargin)), text.cy);
+  layout.icon = {Metrics::kMargin, Metrics::kMargin + (block_height - icon_side) / 2};
+  const int buttons_top = Metrics::kMargin + block_height + Metrics::kMargin;
+  const int row = std::max(0, layout.client.cx - 2 * Metrics::kMargin);
+  // In a row the buttons share the room, up to their own width each.
+  const int in_row = n > 0 ? std::min(Metrics::kButtonWidth, (row - (n - 1) * Metrics::kButtonGap) / n) : 0;
+  if (n > 0 && in_row < kFingerTarget) {
+    for (int i = 0; i < n; ++i)
+      layout.buttons.push_back(Bounds(Metrics::kMargin, buttons_top + i * (Metrics::kButtonHeight + Metrics::kButtonGap),
+                                      row, Metrics::kButtonHeight));
+    layout.client.cy = buttons_top + n * (Metrics::kButtonHeight + Metrics::kButtonGap) - Metrics::kButtonGap +
+                       Metrics::kMargin;
+    return layout;
+  }
+  const int buttons_width = n > 0 ? n * (in_row + Metrics::kButtonGap) - Metrics::kButtonGap : 0;
+  int x = (layout.client.cx - buttons_width) / 2;
+  for (int i = 0; i < n; ++i) {
+    layout.buttons.push_back(Bounds(x, buttons_top, in_row, Metrics::kButtonHeight));
+    x += in_row + Metrics::kButtonGap;
+  }
+  layout.client.cy = buttons_top + (n > 0 ? Metrics::kButtonHeight + Metrics::kMargin : 0);
+  return layout;
+}
+
 std::vector<std::string> WrapText(const std::string& text, int limit,
                                   const std::function<int(const std::string&)>& width) {
   std::vector<std::string> lines;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Backend.h"
+#include "FormFactor.h"
 #include "Types.h"
 
 namespace toolkit {
@@ -28,6 +29,31 @@ struct MessageBoxLayout {
 // design's distances to the backend's pixels (a dense display's, for one).
 MessageBoxLayout LayOutMessageBox(TSize text, int icon_side, std::size_t buttons,
                                   const std::function<int(int)>& scale = [](int v) { return v; });
+
+// A message box on a phone, laid out as the phone's own alerts: its text in
+// MessageBoxFont(FormFactor::kPhone), buttons a finger's target tall, the
+// whole box (frame included: NominalFrame(bsDialog, kPhone)) at most the
+// viewport's width less kViewportMargin on each side. Keys and the default
+// button are those of every box (MessageBoxKey).
+struct PhoneMessageBoxMetrics {
+  static constexpr int kMargin = 16;
+  static constexpr int kIconGap = 12;
+  static constexpr int kButtonWidth = 96;
+  static constexpr int kButtonHeight = kFingerTarget;
+  static constexpr int kButtonGap = 8;
+  static constexpr int kViewportMargin = 16;
+  // The narrowest box, where the viewport has room for it.
+  static constexpr int kMinWidth = 280;
+  static constexpr int kTextWidthLimit = 480;
+};
+
+// The width the text of a phone's box is wrapped at in a viewport
+// `viewport_width` wide.
+int PhoneMessageBoxTextLimit(int viewport_width, int icon_side);
+// The client area's layout; its width never passes the viewport's less the
+// margins. Buttons that cannot stand in one row a finger's width each are
+// stacked, the first on top.
+MessageBoxLayout LayOutPhoneMessageBox(TSize text, int icon_side, std::size_t buttons, int viewport_width);
 
 // `text` broken into lines at its line breaks and, where a line would be
 // wider than `limit` as `width` measures it, at spaces; a word wider than

@@ -99,6 +99,9 @@ class SimBackend : public Backend {
   void ChangeDisplay(TSize primary, TRect desktop, TPoint shift = {});
   void ChangeDisplay(TSize primary) { ChangeDisplay(primary, {0, 0, primary.cx, primary.cy}); }
   void SetExecutablePath(std::string path) { executable_ = std::move(path); }
+  // A finger on a touch screen rather than a mouse: with a phone's size, a
+  // phone (FormFactor.h).
+  void SetCoarsePointer(bool coarse) { coarse_pointer_ = coarse; }
 
   // ---- What the program did.
   int FlushCount() const { return flush_count_; }
@@ -120,6 +123,7 @@ class SimBackend : public Backend {
   void ProcessMessages() override;
   TSize PrimaryScreenSize() override { return screen_; }
   TRect DesktopRect() override { return desktop_; }
+  bool CoarsePointer() override { return coarse_pointer_; }
   TColor SystemColor(TColor system_color) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;
   std::string ExecutablePath() override { return executable_; }
@@ -158,6 +162,7 @@ class SimBackend : public Backend {
   bool exhausted_ = false;
   TSize screen_;
   TRect desktop_;
+  bool coarse_pointer_ = false;
   std::string executable_ = "/usr/bin/zorvela";
   std::vector<TForm*> released_;
   bool recording_ = false;
