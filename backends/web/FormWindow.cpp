@@ -18,11 +18,21 @@ void Peer::Removing() {
 }
 
 FormWindow::FormWindow(TForm* form, toolkit::Peer*, WebBackend& backend)
-    : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form) {}
+    : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form) {
+  if (form_.View() == FormFactor::kPhone && form_.BorderStyle() != TFormBorderStyle::bsNone)
+    close_element_ = page::CreateAccessible(page::AccessibleKind::kClose, Id(), 0);
+}
 
 FormWindow::~FormWindow() {
+  if (close_element_) page::DestroyAccessible(close_element_);
   if (covers_page_) page::SetFullScreen(Id(), false);
   web_.Remove(this);
+}
+
+void FormWindow::PlaceCloseElement() {
+  if (!close_element_) return;
+  const TRect box = CloseBox();
+  page::PlaceAccessible(close_element_, box.Left, box.Top, box.Width(), box.Height(), true);
 }
 
 TRect FormWindow::RectInWindow() const { return {0, 0, bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top}; }
@@ -40,7 +50,8 @@ void FormWindow::MirrorPlacement() {
     placed_ = bounds_;
     title_ = form_.Caption();
     Place(bounds_, title_);
-    if (form_.BorderStyle() != TFormBorderStyle::bsNone)
+    PlaceCloseElement();
+    if (form_.BorderStyle() != TFormBorderStyle::bsNone && form_.View() == FormFactor::kDesktop)
       web_.FitWindow({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top});
   }
   // The backend shows and hides windows once everything on them is in place.
@@ -96,7 +107,7 @@ void FormWindow::Withdraw() { ShowWindow(false); }
 void FormWindow::Forget(const Peer* peer) { pointer_.Forget(peer); }
 
 TWindowFrame FormWindow::Furniture() const {
-  return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_};
+  return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_, form_.View()};
 }
 
 TRect FormWindow::CloseBox() const {

@@ -49,7 +49,11 @@ class FormWindow : public PaintedPeer, public Window {
   void Draw() override;
 
  private:
-  FrameExtents Frame() const { return NominalFrame(form_.BorderStyle()); }
+  FrameExtents Frame() const { return form_.Frame(); }
+  // On a phone the bar's close control has an element of its own in the
+  // page's tree: a finger's target that a screen reader reaches too. (On a
+  // desktop the frame is the window system's furniture, not the window's.)
+  void PlaceCloseElement();
   // The frame as it is drawn now.
   TWindowFrame Furniture() const;
   TRect CloseBox() const;
@@ -66,6 +70,7 @@ class FormWindow : public PaintedPeer, public Window {
   PointerRouter pointer_{*this};
   bool close_pressed_ = false;
   bool covers_page_ = false;
+  int close_element_ = 0;
   PagePaintCache frame_cache_;
 };
 

@@ -17,7 +17,13 @@ namespace {
 // The icon as Windows draws it at the design density.
 constexpr int kIconSide = 32;
 using Metrics = MessageBoxMetrics;
-constexpr FrameExtents kFrame{3, 25, 3, 3};
+
+// A box is a phone's alert where the window it blocks is in a phone's view,
+// or, blocking none, where the display is a phone's.
+FormFactor BoxFormFactor(WebBackend& backend, const MessageBoxRequest& request) {
+  if (request.owner) return request.owner->View();
+  return FormFactorOf(backend.PrimaryScreenSize(), backend.CoarsePointer());
+}
 
 struct IconLook {
   TColor colour;
@@ -38,8 +44,12 @@ IconLook IconFor(TMsgDlgType type) {
 class MessageBoxWindow : public Window {
  public:
   MessageBoxWindow(WebBackend& backend, const MessageBoxRequest& request)
-      : Window("alertdialog"), backend_(backend), request_(request) {
-    font_ = FrameFont();
+      : Window("alertdialog"),
+        backend_(backend),
+        request_(request),
+        form_factor_(BoxFormFactor(backend, request)),
+        frame_(NominalFrame(TFormBorderStyle::bsDialog, form_factor_)) {
+    font_ = MessageBoxFont(form_factor_);
     css_font_ = CssFont(font_);
     for (const MessageBoxButton& b : request_.buttons) captions_.push_back(ParseMnemonic(b.caption));
     if (!request_.buttons.empty())
@@ -50,6 +60,7 @@ class MessageBoxWindow : public Window {
 
   ~MessageBoxWindow() override {
     for (int element : accessible_buttons_) page::DestroyAccessible(element);
+    if (close_element_) page::DestroyAccessible(close_element_);
     if (accessible_text_) page::DestroyAccessible(accessible_text_);
     backend_.Remove(this);
   }
@@ -97,6 +108,7 @@ class MessageBoxWindow : public Window {
   // A screen reader's press of a button answers with it; its focus moved
   // to a button makes that the one Enter presses.
   void Press(int element) override {
+    if (element && element == close_element_) Answer(request_.escape_result);
     if (const int i = ButtonOfElement(element); i >= 0) Answer(request_.buttons[static_cast<std::size_t>(i)].result);
   }
 
@@ -135,7 +147,7 @@ class MessageBoxWindow : public Window {
 
  private:
   TWindowFrame Furniture() const {
-    return {kFrame, request_.caption, backend_.ActiveWindow() == this, close_pressed_};
+    return {frame_, request_.caption, backend_.ActiveWindow() == this, close_pressed_, form_factor_};
   }
   TRect CloseBox() const { return Furniture().CloseBox({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top}); }
 
@@ -194,22 +206,26 @@ class MessageBoxWindow : public Window {
   void Layout() {
     PageCanvas canvas(Id(), {0, 0}, {0, 0}, backend_, paint_cache_);
     const auto width_of = [&](const std::string& line) { return canvas.TextExtent(line, font_).width; };
-    lines_ = WrapText(request_.text, Metrics::kTextWidthLimit, width_of);
+    const bool phone = form_factor_ == FormFactor::kPhone;
+    const int icon_side = IconFor(request_.type).glyph != nullptr ? kIconSide : 0;
+    const int viewport_width = backend_.PrimaryScreenSize().cx;
+    lines_ = WrapText(request_.text,
+                      phone ? PhoneMessageBoxTextLimit(viewport_width, icon_side) : Metrics::kTextWidthLimit, width_of);
     line_ = canvas.TextExtent("Ag", font_);
     int text_width = 0;
     for (const std::string& line : lines_) text_width = std::max(text_width, width_of(line));
-    const int text_height = static_cast<int>(lines_.size()) * line_.height;
-    const bool has_icon = IconFor(request_.type).glyph != nullptr;
-    const MessageBoxLayout layout =
-        LayOutMessageBox({text_width, text_height}, has_icon ? kIconSide : 0, request_.buttons.size());
-    const auto in_window = [](const TRect& r) {
-      return Bounds(kFrame.left + r.Left, kFrame.top + r.Top, r.Width(), r.Height());
+    const TSize text{text_width, static_cast<int>(lines_.size()) * line_.height};
+    const std::size_t buttons = request_.buttons.size();
+    const MessageBoxLayout layout = phone ? LayOutPhoneMessageBox(text, icon_side, buttons, viewport_width)
+                                          : LayOutMessageBox(text, icon_side, buttons);
+    const auto in_window = [this](const TRect& r) {
+      return Bounds(frame_.left + r.Left, frame_.top + r.Top, r.Width(), r.Height());
     };
     text_rect_ = in_window(layout.text);
-    icon_place_ = {kFrame.left + layout.icon.X, kFrame.top + layout.icon.Y};
+    icon_place_ = {frame_.left + layout.icon.X, frame_.top + layout.icon.Y};
     for (const TRect& button : layout.buttons) buttons_.push_back(in_window(button));
-    const int width = layout.client.cx + kFrame.left + kFrame.right;
-    const int height = layout.client.cy + kFrame.top + kFrame.bottom;
+    const int width = layout.client.cx + frame_.left + frame_.right;
+    const int height = layout.client.cy + frame_.top + frame_.bottom;
     // Over the middle of the window it blocks, or of the page.
     TRect around = backend_.DesktopRect();
     if (request_.owner && request_.owner->Visible())
@@ -223,6 +239,12 @@ class MessageBoxWindow : public Window {
   // The box in the page's accessibility tree: an alert dialog named by its
   // caption, described by its text, with its buttons as the page's buttons.
   void MakeAccessible() {
+    if (form_factor_ == FormFactor::kPhone) {
+      // The bar's close control, a finger's target (FormWindow.h).
+      close_element_ = page::CreateAccessible(page::AccessibleKind::kClose, Id(), 0);
+      const TRect box = CloseBox();
+      page::PlaceAccessible(close_element_, box.Left, box.Top, box.Width(), box.Height(), true);
+    }
     accessible_text_ = page::CreateAccessible(page::AccessibleKind::kText, Id(), 0);
     page::PlaceAccessible(accessible_text_, text_rect_.Left, text_rect_.Top, text_rect_.Right - text_rect_.Left,
                           text_rect_.Bottom - text_rect_.Top, true);
@@ -263,6 +285,8 @@ class MessageBoxWindow : public Window {
 
   WebBackend& backend_;
   const MessageBoxRequest& request_;
+  const FormFactor form_factor_;
+  const FrameExtents frame_;
   TFont font_;
   std::string css_font_;
   PagePaintCache paint_cache_;
@@ -273,6 +297,7 @@ class MessageBoxWindow : public Window {
   TPoint icon_place_;
   TRect text_rect_{};
   int accessible_text_ = 0;
+  int close_element_ = 0;
   std::vector<int> accessible_buttons_;
   TRect bounds_{};
   bool shown_ = false;

@@ -95,9 +95,12 @@ void WebBackend::ScreenChanged() {
   // Copied: a window's handler may open or close windows.
   const std::vector<Window*> windows = stack_;
   for (Window* w : windows) w->Replace();
-  if (was.cx != now.cx || was.cy != now.cy)
+  if (was.cx != now.cx || was.cy != now.cy) {
     for (Window* w : windows)
       if (std::find(stack_.begin(), stack_.end(), w) != stack_.end()) w->ScreenChanged(was, now);
+    // The page's corner stays the screen's: nothing shifted.
+    if (BackendClient* client = Client()) client->DisplayChanged({0, 0});
+  }
   FrameNeeded();
 }
 
@@ -200,7 +203,18 @@ void WebBackend::FitDesktopToForms() {
   if (forms.size() == forms_fitted_) return;
   forms_fitted_ = forms.size();
   for (const TForm* form : forms)
-    if (form->BorderStyle() != TFormBorderStyle::bsNone) FitWindow({form->Width(), form->Height()});
+    if (form->BorderStyle() != TFormBorderStyle::bsNone && form->View() == FormFactor::kDesktop)
+      FitWindow({form->Width(), form->Height()});
+}
+
+bool WebBackend::CoarsePointer() {
+  if (page::CoarsePointer()) return true;
+  // Zoomed in: from one and a half device pixels a CSS pixel. (A dense
+  // screen looks the same to the page; there too the viewport is a phone's
+  // size only in a small window.)
+  constexpr double kZoomedIn = 1.5;
+  const TSize css{page::CssViewportWidth(), page::CssViewportHeight()};
+  return FormFactorOf(css, true) == FormFactor::kPhone && page::DevicePixelRatio() >= kZoomedIn;
 }
 
 void WebBackend::FitWindow(TSize outer) {

@@ -229,7 +229,8 @@ var ZorvelaPage = (function () {
       style.borderRadius = '6px';
       style.background = 'rgba(0,0,0,.8)';
       style.color = '#fff';
-      style.font = '16px "DejaVu Sans", sans-serif';
+      // In the user's own text size.
+      style.font = '1rem "DejaVu Sans", sans-serif';
       style.maxWidth = 'calc(100vw - 48px)';
       style.textAlign = 'center';
       document.body.appendChild(hint);
@@ -348,6 +349,13 @@ var ZorvelaPage = (function () {
       });
     },
 
+    // Whether the page's main pointer is a finger's.
+    coarsePointer: function () { return !!(window.matchMedia && matchMedia('(pointer: coarse)').matches); },
+    // The viewport in CSS pixels, whatever the desktop's scale; and the
+    // device's pixels per CSS pixel (the browser's zoom included).
+    cssViewportWidth: function () { return Math.round(viewport()[0]); },
+    cssViewportHeight: function () { return Math.round(viewport()[1]); },
+    devicePixelRatio: function () { return window.devicePixelRatio || 1; },
     viewportWidth: function () { desktopElement(); return Math.ceil(viewport()[0] / scale); },
     viewportHeight: function () { desktopElement(); return Math.ceil(viewport()[1] / scale); },
     ratio: ratio,
@@ -565,12 +573,24 @@ var ZorvelaPage = (function () {
 
     // --- read-only texts laid over their place
     createText: function (id, windowId) {
+      if (!document.getElementById('zv-text-style')) {
+        // Engines without scrollbar-width leave the bar out by this rule.
+        var rule = document.createElement('style');
+        rule.id = 'zv-text-style';
+        rule.textContent = '.zv-no-bar::-webkit-scrollbar { display: none; }';
+        document.head.appendChild(rule);
+      }
       var element = document.createElement('textarea');
       element.readOnly = true;
       element.className = 'zv-text';
       element.style.position = 'absolute';
       element.style.resize = 'none';
-      element.style.overflow = 'hidden';
+      // What does not fit is scrolled to by a finger or the wheel; a box
+      // that fits shows as it is.
+      element.style.overflowX = 'hidden';
+      element.style.overflowY = 'auto';
+      element.style.overscrollBehavior = 'contain';
+      element.style.touchAction = 'pan-y';
       element.style.boxSizing = 'border-box';
       element.style.margin = '0';
       element.style.outline = 'none';
@@ -599,8 +619,13 @@ var ZorvelaPage = (function () {
       var whole = left <= 0 && top <= 0 && right >= width && bottom >= height;
       e.style.clipPath = whole ? '' : 'inset(' + top + 'px ' + (width - right) + 'px ' + (height - bottom) + 'px ' + left + 'px)';
     },
-    setText: function (id, text, font, lineHeight, rgb, background, border, wrap) {
+    // `scrollBar`: the box shows a scroll bar of its own; without one it is
+    // scrolled all the same, the bar left out (a phone's browser draws its
+    // own while a finger scrolls).
+    setText: function (id, text, font, lineHeight, rgb, background, border, wrap, scrollBar) {
       var e = texts[id];
+      e.style.scrollbarWidth = scrollBar ? 'auto' : 'none';
+      e.classList.toggle('zv-no-bar', !scrollBar);
       e.style.font = font;
       e.style.lineHeight = lineHeight + 'px';
       e.style.color = css(rgb);
@@ -620,7 +645,7 @@ var ZorvelaPage = (function () {
     // reads, at the control's place inside its window's element (so that
     // inert covers it), taking no pointer: the canvas under it takes that.
     createAccessible: function (kind, windowId, parentId) {
-      var element = document.createElement(kind === 'boxbutton' ? 'button' : 'div');
+      var element = document.createElement(kind === 'boxbutton' || kind === 'close' ? 'button' : 'div');
       var style = element.style;
       style.position = 'absolute';
       style.boxSizing = 'border-box';
@@ -644,13 +669,17 @@ var ZorvelaPage = (function () {
         element.tabIndex = -1;
       } else if (kind === 'boxbutton') {
         element.type = 'button';
+      } else if (kind === 'close') {
+        element.type = 'button';
+        element.setAttribute('aria-label', 'Закрыть');
+        element.tabIndex = -1;
       } else if (kind === 'label') {
         element.setAttribute('aria-live', 'polite');
         element.setAttribute('aria-atomic', 'true');
       } else if (kind === 'image') {
         element.setAttribute('role', 'img');
       }
-      if (kind === 'button' || kind === 'boxbutton') {
+      if (kind === 'button' || kind === 'boxbutton' || kind === 'close') {
         // A click here comes from assistive technology (or a script): the
         // pointer's own go to the canvas beneath.
         element.addEventListener('click', function (event) {
