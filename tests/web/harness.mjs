@@ -314,7 +314,13 @@ export function phoneViewport(width, height, deviceScaleFactor = 3) {
 // A window whose close box has no element of its own gives the box as its
 // frame draws it (16 x 14 of its pixels, scaled as it is).
 export function measureTopmost(page) {
-  return page.evaluate(() => {
+  return page.evaluate(topmostMeasures);
+}
+
+// The same, run in the page (its source is given to engines driven over
+// WebDriver: `return (${topmostMeasures})()`).
+export function topmostMeasures() {
+  {
     const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
     const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
     if (!top) return null;
@@ -343,7 +349,37 @@ export function measureTopmost(page) {
     }
     return { title: top.dataset.title, role: top.getAttribute('role'), window: box(top), targets, texts, close,
              viewport: { width: innerWidth, height: innerHeight } };
-  });
+  }
+}
+
+// What a finger presses on a phone, at least, and a text to read (CSS px).
+export const MIN_TARGET = 48;
+export const MIN_TEXT = 16;
+export const rounded = (v) => Math.round(v * 10) / 10;
+export const sizeOf = (r) => `${rounded(r.width)}x${rounded(r.height)}`;
+
+// Why a window's measures fall short on a phone, one line each: a target
+// smaller than a finger, off the screen or over another; a text too small.
+export function shortfalls(m, where) {
+  const found = [];
+  for (const t of [...m.targets, ...(m.close && m.close.drawn ? [m.close] : [])]) {
+    if (t.width < MIN_TARGET - 0.01 || t.height < MIN_TARGET - 0.01)
+      found.push(`${where}: "${t.name}" is ${sizeOf(t)}, under ${MIN_TARGET} x ${MIN_TARGET}`);
+    if (t.left < -0.5 || t.top < -0.5 || t.left + t.width > m.viewport.width + 0.5 ||
+        t.top + t.height > m.viewport.height + 0.5)
+      found.push(`${where}: "${t.name}" lies off the screen at ${JSON.stringify(t)}`);
+  }
+  // No target lies over another: a finger would press both.
+  for (let i = 0; i < m.targets.length; ++i)
+    for (let j = i + 1; j < m.targets.length; ++j) {
+      const a = m.targets[i], b = m.targets[j];
+      const across = Math.min(a.left + a.width, b.left + b.width) - Math.max(a.left, b.left);
+      const down = Math.min(a.top + a.height, b.top + b.height) - Math.max(a.top, b.top);
+      if (across > 0.5 && down > 0.5) found.push(`${where}: "${a.name}" and "${b.name}" overlap`);
+    }
+  for (const t of m.texts)
+    if (t.px < MIN_TEXT - 0.01) found.push(`${where}: the text "${t.name}" is drawn at ${rounded(t.px)} px`);
+  return found;
 }
 
 // A tap at the middle of the topmost window's target of this name.
@@ -368,4 +404,25 @@ export async function waitForTopmost(page, title, timeout = 10000) {
     const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
     return top && top.dataset.title === t;
   }, { timeout }, title);
+}
+
+// ------------------------------------------------------------------- axe
+
+const AXE = path.join(path.dirname(new URL(import.meta.url).pathname), 'node_modules', 'axe-core', 'axe.min.js');
+
+// axe-core's audit of the page as it is now, WCAG 2.2 A and AA and its
+// best practices: the serious and critical violations, each as its rule,
+// impact and the elements it found (their names).
+export async function seriousViolations(page) {
+  if (!await page.evaluate(() => typeof window.axe === 'object')) await page.addScriptTag({ path: AXE });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+      resultTypes: ['violations'],
+    });
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => ({
+      rule: v.id, impact: v.impact,
+      nodes: v.nodes.slice(0, 4).map((n) => n.target.join(' ') + (n.failureSummary ? ': ' + n.failureSummary.split('\n')[1] : '')),
+    }));
+  });
 }

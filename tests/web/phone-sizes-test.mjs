@@ -11,8 +11,8 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  FLASH_WARNING, clickCaption, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, serve, startProgram, tapTarget,
-  waitForNoBox, waitForTopmost, waitForWindowCount,
+  FLASH_WARNING, MIN_TARGET, MIN_TEXT, clickCaption, rounded, shortfalls, sizeOf, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, serve, startProgram, tapTarget,
+  seriousViolations, waitForNoBox, waitForTopmost, waitForWindowCount,
 } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
@@ -21,29 +21,10 @@ const SIZES = (process.env.PHONE_SIZES || '320x568 360x640 375x667 390x844 430x9
   .split(/\s+/).filter(Boolean).map((s) => ({ label: s, desktop: s.endsWith('d'), size: s.replace(/d$/, '').split('x').map(Number) }));
 // Screenshots of every window at these sizes.
 const SHOT_SIZES = ['390x844', '844x390', '1024x768d'];
-const MIN_TARGET = 48;
-const MIN_TEXT = 16;
 const PAGES = ['Курс 1 - описание', 'Курс 2 - описание', 'Курс 3 - описание', 'Курс 4 - описание', 'Курс 5 - описание',
                'Описание программы', 'Инструкция по использованию', 'About'];
 const LAUNCHER = 'Зорвела';
 
-const rounded = (v) => Math.round(v * 10) / 10;
-const size = (r) => `${rounded(r.width)}x${rounded(r.height)}`;
-
-// Why a window's measures fall short, one line each.
-function shortfalls(m, where) {
-  const found = [];
-  for (const t of [...m.targets, ...(m.close && m.close.drawn ? [m.close] : [])]) {
-    if (t.width < MIN_TARGET - 0.01 || t.height < MIN_TARGET - 0.01)
-      found.push(`${where}: "${t.name}" is ${size(t)}, under ${MIN_TARGET} x ${MIN_TARGET}`);
-    if (t.left < -0.5 || t.top < -0.5 || t.left + t.width > m.viewport.width + 0.5 ||
-        t.top + t.height > m.viewport.height + 0.5)
-      found.push(`${where}: "${t.name}" lies off the screen at ${JSON.stringify(t)}`);
-  }
-  for (const t of m.texts)
-    if (t.px < MIN_TEXT - 0.01) found.push(`${where}: the text "${t.name}" is drawn at ${rounded(t.px)} px`);
-  return found;
-}
 
 // The text box of the topmost window, its last line brought into view by a
 // finger's swipe up over it: what of it is left below its box, in CSS pixels.
@@ -105,10 +86,20 @@ try {
     const tap = desktop ? (name) => clickCaption(page, name) : (name) => tapTarget(page, name);
     await startProgram(page, origin);
     await pause(200);
+    const row = { size: label, pages: [], scrolled: [], axe: [] };
+    // Each window audited by axe at the sizes it is shot at.
+    const audit = async (where) => {
+      if (!SHOT_SIZES.includes(label)) return;
+      for (const v of await seriousViolations(page)) {
+        const line = `${label} ${where}: axe: ${v.rule} (${v.impact}) at ${v.nodes.join('; ')}`;
+        if (desktop) row.axe.push(line);
+        else problems.push(line);
+      }
+    };
     const shoot = async (name) => {
+      await audit(name);
       if (SHOT_SIZES.includes(label)) saveShot(shots, `web-${desktop ? "desktop" : "phone"}-${width}x${height}-${name}.png`, await page.screenshot());
     };
-    const row = { size: label, pages: [], scrolled: [] };
     const note = (m, where) => { if (!desktop) problems.push(...shortfalls(m, `${label} ${where}`)); };
 
     const launcher = await measureTopmost(page);
@@ -189,14 +180,38 @@ try {
         `${rounded(max(heights(r.launcher.targets.filter((t) => t.name !== 'Закрыть'))))}`,
       rounded(min(r.launcher.texts.map((t) => t.px))),
       `${rounded(min(pageTexts))}–${rounded(max(pageTexts))}`,
-      closes.length ? `${size(closes[0])}${closes[0].drawn ? ' (drawn)' : ''}` : 'none',
-      x ? size(x) : 'none',
+      closes.length ? `${sizeOf(closes[0])}${closes[0].drawn ? ' (drawn)' : ''}` : 'none',
+      x ? sizeOf(x) : 'none',
       boxButtons.map(size).join(' '),
     ].join(' | '));
+    for (const line of r.axe) console.log('  on a desktop, as designed: ' + line);
     console.log(`  scrolled by touch to the last line: ` +
                 r.scrolled.map(([what, s]) => `${what} ${s ? `${rounded(s.left)} px left of ${rounded(s.overflow)}` : '-'}`)
                   .join(', '));
   }
+  // A desktop browser zoomed to 200 %: half the viewport in CSS pixels, two
+  // device pixels each, a mouse. Its texts are shown at least 1.8 times as
+  // large, in device pixels, as at 100 %.
+  const zoomed = [];
+  for (const zoom of [1, 2]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024 / zoom, height: 768 / zoom, deviceScaleFactor: zoom });
+    await startProgram(page, origin);
+    await pause(200);
+    const launcher = await measureTopmost(page);
+    await clickCaption(page, 'Курс 1 - описание');
+    await waitForWindowCount(page, 2);
+    const reading = await measureTopmost(page);
+    zoomed.push({ zoom, launcher: launcher.texts[0].px * zoom, reading: reading.texts[0].px * zoom });
+    await page.close();
+  }
+  for (const what of ['launcher', 'reading']) {
+    const ratio = zoomed[1][what] / zoomed[0][what];
+    console.log(`zoom 200 %: the ${what} text ${rounded(zoomed[0][what])} -> ${rounded(zoomed[1][what])} device px ` +
+                `(${rounded(ratio * 100) / 100} x)`);
+    if (ratio < 1.8) problems.push(`zoom 200 %: the ${what} text only ${rounded(ratio * 100) / 100} times as large`);
+  }
+
   for (const p of problems) console.log('SHORT: ' + p);
   assert.equal(problems.length, 0, `${problems.length} shortfalls (SHORT above): every target and text on every phone size as large as a finger and an eye need`);
   console.log(`phone sizes: every window at ${SIZES.length} sizes, targets >= ${MIN_TARGET} px, texts >= ${MIN_TEXT} px, ` +
