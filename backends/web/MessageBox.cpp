@@ -137,6 +137,9 @@ class MessageBoxWindow : public Window {
     const int height = bounds_.Bottom - bounds_.Top;
     PageCanvas canvas(Id(), {0, 0}, {width, height}, backend_, paint_cache_);
     Furniture().Paint(canvas, {width, height});
+    // The client's face: a desktop's frame has filled it already, a phone's
+    // bar leaves it.
+    canvas.FillRect({frame_.left, frame_.top, width - frame_.right, height - frame_.bottom}, clBtnFace);
     DrawIcon(canvas);
     // Each line from its top-left corner, clipped only by the window.
     for (std::size_t i = 0; i < lines_.size(); ++i)

@@ -333,7 +333,9 @@ export function topmostMeasures() {
     const visible = (e) => e.style.display !== 'none' && e.getClientRects().length > 0;
     const targets = [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].filter(visible)
       .map((e) => ({ name: (e.getAttribute('aria-label') || e.textContent).replace(/\s+/g, ' ').trim(), ...box(e) }));
-    const texts = [...top.querySelectorAll('.zv-text')].filter(visible).map((e) => ({
+    // The text boxes, and a message box's text (drawn on the canvas, its
+    // element in the drawn face at its place).
+    const texts = [...top.querySelectorAll('.zv-text, .zv-a-text')].filter(visible).map((e) => ({
       name: e.getAttribute('aria-label') || '',
       px: parseFloat(getComputedStyle(e).fontSize) * scaleOf(e),
       ...box(e),

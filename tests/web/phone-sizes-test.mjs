@@ -182,7 +182,7 @@ try {
       `${rounded(min(pageTexts))}–${rounded(max(pageTexts))}`,
       closes.length ? `${sizeOf(closes[0])}${closes[0].drawn ? ' (drawn)' : ''}` : 'none',
       x ? sizeOf(x) : 'none',
-      boxButtons.map(size).join(' '),
+      boxButtons.map(sizeOf).join(' '),
     ].join(' | '));
     for (const line of r.axe) console.log('  on a desktop, as designed: ' + line);
     console.log(`  scrolled by touch to the last line: ` +
