@@ -78,6 +78,12 @@ class BackendClient {
   // primary's corner, so they moved with it: a place the window system kept
   // where it was is at its old coordinates plus `shift`.
   virtual void DisplayChanged(TPoint shift) = 0;
+  // A finger dragged (or a wheel turned) over a window's client area at
+  // `point`, in its coordinates: the innermost scroll box (TScrollBox) under
+  // it scrolls its content `dy` pixels further down (up, when negative).
+  // False, and nothing done, when no box is there or the window cannot
+  // take input now.
+  virtual bool ScrollRequested(TForm* form, TPoint point, int dy) = 0;
   // The forms the program made, in the order it made them, shown or not.
   virtual std::vector<TForm*> Forms() const = 0;
   // Ticks delivered so far, and the logical time: while a tick runs, its

@@ -170,7 +170,7 @@ class TWinControl : public TControl {
 
   // Lays out the children: aligned ones in the order top, bottom, left,
   // right, client (hidden ones take no space), then the anchored ones.
-  void Realign();
+  virtual void Realign();
 
   void Loaded() override;
 
@@ -178,6 +178,10 @@ class TWinControl : public TControl {
   void BoundsChanged(bool size_changed) override;
   void FontChanged() override;
   void ColorChanged() override;
+  // For a container that lays its children out by rules of its own.
+  static void PlaceChild(TControl* child, int left, int top, int width, int height) {
+    child->PlaceBounds(left, top, width, height);
+  }
 
  private:
   friend class TControl;

@@ -1,6 +1,9 @@
 // Panels, pictures and timers.
 #include "ExtCtrls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Published.h"
 
 using toolkit::ClassRecord;
@@ -10,6 +13,8 @@ using toolkit::PropertyArg;
 namespace {
 // Classes a layout may name are registered when the program starts.
 [[maybe_unused]] const ClassRecord& kPanelRecord = TPanel::ClassInfo();
+[[maybe_unused]] const ClassRecord& kFlowPanelRecord = TFlowPanel::ClassInfo();
+[[maybe_unused]] const ClassRecord& kScrollBoxRecord = TScrollBox::ClassInfo();
 [[maybe_unused]] const ClassRecord& kImageRecord = TImage::ClassInfo();
 [[maybe_unused]] const ClassRecord& kTimerRecord = TTimer::ClassInfo();
 }  // namespace
@@ -69,6 +74,115 @@ void TPanel::SetBevelInner(TBevelCut v) {
   if (v == bevel_inner_) return;
   bevel_inner_ = v;
   Changed();
+}
+
+// --------------------------------------------------------------- TFlowPanel
+
+const ClassRecord& TFlowPanel::ClassInfo() {
+  using P = Property<TFlowPanel>;
+  static const ClassRecord record("TFlowPanel", &TPanel::ClassInfo(), toolkit::Create<TFlowPanel>,
+                                  {P::Int("Spacing", &TFlowPanel::SetSpacing),
+                                   P::Bool("AutoSize", &TFlowPanel::SetAutoSize)});
+  return record;
+}
+
+TFlowPanel::TFlowPanel(TComponent* owner) : TPanel(owner) {}
+
+void TFlowPanel::SetSpacing(int v) {
+  if (v == spacing_) return;
+  spacing_ = v;
+  Realign();
+}
+
+void TFlowPanel::SetAutoSize(bool v) {
+  if (v == auto_size_) return;
+  auto_size_ = v;
+  Realign();
+}
+
+void TFlowPanel::Realign() {
+  if (flowing_ || Loading()) return;
+  flowing_ = true;
+  const int room = std::max(0, ClientWidth() - 2 * spacing_);
+  struct Item {
+    TControl* control;
+    int width;
+  };
+  std::vector<std::vector<Item>> rows(1);
+  int x = 0;
+  for (TControl* c : Controls()) {
+    if (!c->Visible()) continue;
+    const int design = design_widths_.try_emplace(c, c->Width()).first->second;
+    const int width = std::min(design, room);
+    if (!rows.back().empty() && x + spacing_ + width > room) {
+      rows.emplace_back();
+      x = 0;
+    }
+    x += (rows.back().empty() ? 0 : spacing_) + width;
+    rows.back().push_back({c, width});
+  }
+  int y = spacing_;
+  for (std::vector<Item>& row : rows) {
+    if (row.empty()) continue;
+    const int n = static_cast<int>(row.size());
+    int used = (n - 1) * spacing_;
+    for (const Item& item : row) used += item.width;
+    const int left_over = std::max(0, room - used);
+    int left = spacing_;
+    int row_height = 0;
+    for (int i = 0; i < n; ++i) {
+      TControl* c = row[static_cast<std::size_t>(i)].control;
+      const int width = row[static_cast<std::size_t>(i)].width + left_over / n + (i < left_over % n ? 1 : 0);
+      PlaceChild(c, left, y, width, c->Height());
+      left += width + spacing_;
+      row_height = std::max(row_height, c->Height());
+    }
+    y += row_height + spacing_;
+  }
+  flowing_ = false;
+  if (auto_size_ && y != Height()) {
+    // Aligned to its parent's bottom, it grows upwards.
+    const int top = Align() == TAlign::alBottom ? Top() + Height() - y : Top();
+    SetBounds(Left(), top, Width(), y);
+  }
+}
+
+// --------------------------------------------------------------- TScrollBox
+
+const ClassRecord& TScrollBox::ClassInfo() {
+  static const ClassRecord record("TScrollBox", &TPanel::ClassInfo(), toolkit::Create<TScrollBox>, {});
+  return record;
+}
+
+TScrollBox::TScrollBox(TComponent* owner) : TPanel(owner) {}
+
+int TScrollBox::ScrollRange() const { return std::max(0, content_height_ - ClientHeight()); }
+
+void TScrollBox::ShiftControls(int dy) {
+  if (dy == 0) return;
+  for (TControl* c : Controls()) PlaceChild(c, c->Left(), c->Top() + dy, c->Width(), c->Height());
+}
+
+void TScrollBox::Realign() {
+  if (scrolling_ || Loading()) return;
+  scrolling_ = true;
+  // Laid out where the content begins, then shown at the scroll position,
+  // which a shorter content or a taller box may have brought nearer.
+  ShiftControls(position_);
+  TPanel::Realign();
+  content_height_ = 0;
+  for (const TControl* c : Controls())
+    if (c->Visible()) content_height_ = std::max(content_height_, c->Top() + c->Height());
+  position_ = std::clamp(position_, 0, ScrollRange());
+  ShiftControls(-position_);
+  scrolling_ = false;
+}
+
+void TScrollBox::SetScrollPosition(int position) {
+  position = std::clamp(position, 0, ScrollRange());
+  if (position == position_) return;
+  ShiftControls(position_ - position);
+  position_ = position;
 }
 
 // ------------------------------------------------------------------- TImage

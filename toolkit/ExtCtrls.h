@@ -1,6 +1,8 @@
 // Panels, pictures and timers.
 #pragma once
 
+#include <map>
+
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +27,62 @@ class TPanel : public TWinControl {
  private:
   TBevelCut bevel_outer_ = TBevelCut::bvRaised;
   TBevelCut bevel_inner_ = TBevelCut::bvNone;
+};
+
+// A panel whose controls flow in rows, left to right in their order, each at
+// its own height, a new row begun where the next would pass the right edge;
+// the room left at a row's end is shared among its controls. With AutoSize
+// its height is that of its rows. Spacing is the gap around and between them.
+// For a layout that must hold in a narrow and a wide box alike (a phone held
+// upright or turned) without code.
+class TFlowPanel : public TPanel {
+ public:
+  explicit TFlowPanel(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
+
+  int Spacing() const { return spacing_; }
+  void SetSpacing(int v);
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool v);
+  void Realign() override;
+
+ private:
+  int spacing_ = 0;
+  bool auto_size_ = false;
+  bool flowing_ = false;
+  // The controls' widths as designed, before a row shares out its room.
+  std::map<const TControl*, int> design_widths_;
+};
+
+// A panel taller inside than it shows, scrolled up and down: its controls
+// are laid out (aligned and anchored) in its content, which begins at its
+// top and ends at its lowest control's bottom, and are shown moved up by the
+// scroll position. A finger's drag on it scrolls it
+// (BackendClient::ScrollRequested); for a phone's page, whose content is
+// taller than the screen held one way or the other.
+class TScrollBox : public TPanel {
+ public:
+  explicit TScrollBox(TComponent* owner);
+  static const toolkit::ClassRecord& ClassInfo();
+  const toolkit::ClassRecord& Record() const override { return ClassInfo(); }
+
+  int ScrollPosition() const { return position_; }
+  // The farthest the content scrolls: its height less the box's, or 0.
+  int ScrollRange() const;
+  int ContentHeight() const { return content_height_; }
+  // Scrolls to `position`, kept within 0 .. ScrollRange().
+  void SetScrollPosition(int position);
+  void ScrollBy(int dy) { SetScrollPosition(position_ + dy); }
+  void Realign() override;
+
+ private:
+  // Moves every control by `dy` without touching its layout rules.
+  void ShiftControls(int dy);
+
+  int position_ = 0;
+  int content_height_ = 0;
+  bool scrolling_ = false;
 };
 
 // A picture shown unscaled from its top-left corner; with AutoSize the control

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Backend.h"
+#include "ExtCtrls.h"
 #include "Images.h"
 #include "LayoutReader.h"
 #include "Published.h"
@@ -74,7 +75,13 @@ void TForm::InitInheritedComponent() {
   // The frame the layouts' client sizes count from is the view's.
   view_ = Screen->FormFactor();
   ReadLayouts();
-  if (view_ == toolkit::FormFactor::kPhone) ReadPhoneViews();
+  if (view_ == toolkit::FormFactor::kPhone) {
+    const std::size_t designed = Components().size();
+    ReadPhoneViews();
+    // What a phone view adds (a panel that groups controls anew) is the
+    // view's own: no code refers to it, so the class need not declare it.
+    for (std::size_t i = designed; i < Components().size(); ++i) view_made_.insert(Components()[i]);
+  }
   BindComponents();
   // Every component read from the layouts finishes its set-up, then the form.
   std::vector<TComponent*> all;
@@ -175,6 +182,7 @@ void TForm::BindComponents() {
   const auto chain = ClassChain();
   const std::string form_class = chain.empty() ? "the form's class" : chain.back();
   for (const TComponent* c : Components()) {
+    if (view_made_.contains(c)) continue;
     const bool declared = std::any_of(components_.begin(), components_.end(),
                                       [c](const PublishedComponent& p) { return c->Name() == p.name; });
     if (!declared) throw EReadError("Component " + c->Name() + " of the layout is not declared in " + form_class);
@@ -459,6 +467,27 @@ bool TApplication::CloseRequested(TForm* form) {
 
 void TApplication::DisplayChanged(TPoint shift) {
   Dispatch([shift] { Screen->DisplayChanged(shift); });
+}
+
+bool TApplication::ScrollRequested(TForm* form, TPoint point, int dy) {
+  if (!form || !form->Visible() || !form->Enabled() || modal_level_ > static_cast<int>(modal_stack_.size()))
+    return false;
+  // The innermost shown box whose rectangle holds the point.
+  TScrollBox* box = nullptr;
+  std::function<void(const TWinControl*, TPoint)> find = [&](const TWinControl* parent, TPoint origin) {
+    for (TControl* c : parent->Controls()) {
+      auto* w = dynamic_cast<TWinControl*>(c);
+      if (!w || !w->Visible()) continue;
+      const TRect r = Bounds(origin.X + w->Left(), origin.Y + w->Top(), w->Width(), w->Height());
+      if (!r.Contains(point)) continue;
+      if (auto* b = dynamic_cast<TScrollBox*>(w)) box = b;
+      find(w, {r.Left, r.Top});
+    }
+  };
+  find(form, {0, 0});
+  if (!box) return false;
+  Dispatch([box, dy] { box->ScrollBy(dy); });
+  return true;
 }
 
 TModalResult TApplication::RunMessageBox(const toolkit::MessageBoxRequest& request) {

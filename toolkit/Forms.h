@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -192,6 +193,7 @@ class TForm : public TWinControl {
   };
   std::vector<PublishedLayout> layouts_;
   std::vector<PublishedComponent> components_;
+  std::set<const TComponent*> view_made_;
   std::vector<std::pair<const char*, TMethod>> handlers_;
 
   TFormBorderStyle border_style_ = TFormBorderStyle::bsSizeable;
@@ -270,6 +272,7 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   std::optional<Nanos> NextTimerDeadline() override { return Timers().NextDeadline(); }
   bool CloseRequested(TForm* form) override;
   void DisplayChanged(TPoint shift) override;
+  bool ScrollRequested(TForm* form, TPoint point, int dy) override;
   std::uint64_t TickCount() const override { return installed_.Timers().TickCount(); }
   Nanos LogicalNow() const override { return installed_.Timers().Now(); }
 

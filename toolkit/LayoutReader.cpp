@@ -305,7 +305,9 @@ class Applier {
     }
     c->SetLoading(true);
     if (auto* control = dynamic_cast<TControl*>(c)) {
-      if (!obj.inherited) control->SetParent(parent);
+      // An inherited control nested under another parent moves there: a
+      // form's phone view may group its controls anew.
+      if (!obj.inherited || control->Parent() != parent) control->SetParent(parent);
     } else if (!obj.children.empty()) {
       Fail(obj.line, obj.class_name + " cannot hold other components");
     }

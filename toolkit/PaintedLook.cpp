@@ -1,5 +1,7 @@
 #include "PaintedLook.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 std::shared_ptr<const TRasterImage> PaintedLook::PictureFor(double pixels_per_logical_pixel) const {
@@ -15,7 +17,21 @@ void PaintedLook::Paint(TCanvas& canvas, TSize size) const {
   if (!picture.Empty()) canvas.Draw({0, 0}, picture);
   DrawEdge(canvas, whole, outer_edge);
   DrawEdge(canvas, Inset(whole, 1), inner_edge);
-  if (!caption.empty()) canvas.TextRect(whole, caption, font, text_color, {caption_alignment, caption_centred_down});
+  if (caption.find('\n') != std::string::npos) {
+    // Lines one under another from the top, a line's height apart.
+    const int line_height = canvas.TextExtent("Ag", font).height;
+    int top = 0;
+    std::size_t start = 0;
+    while (start <= caption.size()) {
+      const std::size_t end = std::min(caption.find('\n', start), caption.size());
+      canvas.TextRect({whole.Left, top, whole.Right, top + line_height}, caption.substr(start, end - start), font,
+                      text_color, {caption_alignment, false});
+      top += line_height;
+      start = end + 1;
+    }
+  } else if (!caption.empty()) {
+    canvas.TextRect(whole, caption, font, text_color, {caption_alignment, caption_centred_down});
+  }
 }
 
 bool PaintedLook::operator==(const PaintedLook& other) const {

@@ -90,6 +90,11 @@ bool SimBackend::Reachable(TControl* control) const {
   return form && form->Enabled() && form->Visible();
 }
 
+bool SimBackend::Scroll(TForm* form, TPoint point, int dy) {
+  if (box_open_ || !form) return false;
+  return Client()->ScrollRequested(form, point, dy);
+}
+
 bool SimBackend::Hover(TControl* control, bool inside) {
   if (!Reachable(control)) return false;
   Client()->Dispatch([=] { inside ? control->MouseEnter() : control->MouseLeave(); });

@@ -81,6 +81,10 @@ class SimBackend : public Backend {
   bool PointerLeave(TForm* form);
   bool PointerDown(TForm* form, TPoint point);
   bool PointerUp(TForm* form, TPoint point);
+  // A finger's drag over a window's client area, `dy` pixels of content
+  // further down; false when nothing there scrolls or the window cannot be
+  // reached.
+  bool Scroll(TForm* form, TPoint point, int dy);
   // The close box of a window's frame; false, and nothing done, when the
   // window cannot be reached (hidden, disabled under a modal window, a box up).
   bool CloseWindow(TForm* form);

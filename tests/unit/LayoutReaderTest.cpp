@@ -77,9 +77,12 @@ end)");
 
 TEST(LayoutReader, EveryBuiltInLayoutParses) {
   const std::vector<std::string> expected = {
-      "layouts/Unit1.dfm",       "layouts/Unit2.dfm",       "layouts/Unit_about.dfm", "layouts/Unit_instrukcia.dfm",
-      "layouts/Unit_kurs1.dfm",  "layouts/Unit_kurs2.dfm",  "layouts/Unit_kurs3.dfm", "layouts/Unit_kurs4.dfm",
-      "layouts/Unit_kurs5.dfm",  "layouts/Unit_opisanie.dfm", "layouts/Unit_warning.dfm"};
+      "layouts/Unit1.dfm",          "layouts/Unit1.phone.dfm",     "layouts/Unit2.dfm",
+      "layouts/Unit2.phone.dfm",    "layouts/Unit_about.dfm",      "layouts/Unit_about.phone.dfm",
+      "layouts/Unit_instrukcia.dfm", "layouts/Unit_kurs1.dfm",     "layouts/Unit_kurs1.phone.dfm",
+      "layouts/Unit_kurs2.dfm",     "layouts/Unit_kurs3.dfm",      "layouts/Unit_kurs4.dfm",
+      "layouts/Unit_kurs5.dfm",     "layouts/Unit_opisanie.dfm",   "layouts/Unit_warning.dfm",
+      "layouts/Unit_warning.phone.dfm"};
   std::vector<std::string> built_in;
   for (const std::string& name : toolkit::ResourceNames())
     if (name.rfind("layouts/", 0) == 0) built_in.push_back(name);

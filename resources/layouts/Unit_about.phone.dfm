@@ -1,0 +1,32 @@
+inherited FormAbout: TFormAbout
+  ClientWidth = 360
+  ClientHeight = 584
+  object PagePhone: TScrollBox
+    Left = 0
+    Top = 0
+    Width = 360
+    Height = 547
+    Align = alClient
+    BevelOuter = bvNone
+    Caption = ''
+    Color = 4343371
+    object FlowPhone: TFlowPanel
+      Left = 0
+      Top = 0
+      Width = 360
+      Height = 500
+      Align = alTop
+      AutoSize = True
+      BevelOuter = bvNone
+      Caption = ''
+      Color = 4343371
+      Spacing = 12
+      inherited Memo1: TMemo
+        Width = 2000
+        Font.Height = -16
+        Reflow = True
+        AutoSize = True
+      end
+    end
+  end
+end
