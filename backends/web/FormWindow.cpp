@@ -21,6 +21,14 @@ FormWindow::FormWindow(TForm* form, toolkit::Peer*, WebBackend& backend)
     : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form) {
   if (form_.View() == FormFactor::kPhone && form_.BorderStyle() != TFormBorderStyle::bsNone)
     close_element_ = page::CreateAccessible(page::AccessibleKind::kClose, Id(), 0);
+  page::SetTouch(Id(), TouchNow());
+}
+
+page::Touch FormWindow::TouchNow() const {
+  // The exercise screen takes every touch; a phone's view scrolls its pages
+  // by a finger's drag; a desktop's leaves the touch to the browser.
+  if (covers_page_) return page::Touch::kAll;
+  return form_.View() == FormFactor::kPhone ? page::Touch::kDrag : page::Touch::kBrowser;
 }
 
 FormWindow::~FormWindow() {
@@ -68,7 +76,7 @@ void FormWindow::FollowPageCover() {
   const bool covers = CoversPage();
   if (covers == covers_page_) return;
   covers_page_ = covers;
-  page::SetTouchAll(Id(), covers);
+  page::SetTouch(Id(), TouchNow());
   page::SetFullScreen(Id(), covers);
 }
 
@@ -160,6 +168,12 @@ void FormWindow::PointerMove(int x, int y) {
 }
 
 void FormWindow::PointerLeave() { pointer_.Leave(); }
+
+void FormWindow::Scroll(int x, int y, int dy) {
+  const FrameExtents frame = Frame();
+  if (BackendClient* client = web_.Client(); client && Control())
+    client->ScrollRequested(&form_, {x - frame.left, y - frame.top}, dy);
+}
 
 void FormWindow::KeyDown(TKey key, TShiftState shift) {
   // The page's key codes are the virtual-key codes for the keys named.

@@ -35,6 +35,7 @@ class FormWindow : public PaintedPeer, public Window {
   void PointerUp(int x, int y) override;
   void PointerMove(int x, int y) override;
   void PointerLeave() override;
+  void Scroll(int x, int y, int dy) override;
   void KeyDown(TKey key, TShiftState shift) override;
   void CloseByUser() override;
   void ScreenChanged(TSize was, TSize now) override;
@@ -61,6 +62,7 @@ class FormWindow : public PaintedPeer, public Window {
   // exercise screen, which takes the browser's full screen.
   bool CoversPage() const;
   void FollowPageCover();
+  page::Touch TouchNow() const;
 
   TForm& form_;
   bool shown_ = false;

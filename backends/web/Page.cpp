@@ -22,7 +22,7 @@ EM_JS(double, zv_device_pixel_ratio, (), { return ZorvelaPage.devicePixelRatio()
 EM_JS(void, zv_fit_desktop, (int w, int h), { ZorvelaPage.fitDesktop(w, h); });
 EM_JS(void, zv_set_full_screen, (int id, int on), { ZorvelaPage.setFullScreen(id, on); });
 EM_JS(void, zv_set_windows_above, (int count), { ZorvelaPage.setWindowsAbove(count); });
-EM_JS(void, zv_set_touch_all, (int id, int all), { ZorvelaPage.setTouchAll(id, all); });
+EM_JS(void, zv_set_touch, (int id, int mode), { ZorvelaPage.setTouch(id, mode); });
 EM_JS(void, zv_measure, (const char* font, const char* text, int* out), {
   ZorvelaPage.measure(UTF8ToString(font), UTF8ToString(text), out);
 });
@@ -90,12 +90,13 @@ namespace toolkit::web::page {
 bool HasEvent() { return zv_has_event() != 0; }
 void WaitForEvent() { zv_wait_for_event(); }
 Event NextEvent() {
-  int out[3] = {};
+  int out[4] = {};
   Event event;
   event.kind = static_cast<EventKind>(zv_next_event(out));
   event.a = out[0];
   event.b = out[1];
   event.c = out[2];
+  event.d = out[3];
   return event;
 }
 
@@ -129,7 +130,7 @@ void ShowWindow(int id, bool shown) { zv_show_window(id, shown); }
 void RaiseWindow(int id) { zv_raise_window(id); }
 void SetModal(int id, bool modal) { zv_set_modal(id, modal); }
 void SetInert(int id, bool inert) { zv_set_inert(id, inert); }
-void SetTouchAll(int id, bool all) { zv_set_touch_all(id, all); }
+void SetTouch(int id, Touch touch) { zv_set_touch(id, static_cast<int>(touch)); }
 
 void Begin(int id, int x, int y, int width, int height) { zv_begin(id, x, y, width, height); }
 void End(int id) { zv_end(id); }

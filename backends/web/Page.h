@@ -24,10 +24,13 @@ enum class EventKind {
   kFullScreenLeft,  // the browser left full screen by its own means
   kPress,           // assistive technology pressed an accessible element
   kFocus,           // the page's focus moved to an accessible element
+  kScroll,          // a finger's drag or a wheel over a window: d pixels further down
 };
 struct Event {
   EventKind kind = EventKind::kNone;
-  int a = 0, b = 0, c = 0;  // window, x, y; key code and shift state; window and accessible element
+  // window, x, y (and for kScroll the pixels d); key code and shift state;
+  // window and accessible element
+  int a = 0, b = 0, c = 0, d = 0;
 };
 
 bool HasEvent();
@@ -80,8 +83,13 @@ void ShowWindow(int id, bool shown);
 void RaiseWindow(int id);
 void SetModal(int id, bool modal);
 void SetInert(int id, bool inert);
-// Whether every touch on the window is its own (no pinch zoom or panning).
-void SetTouchAll(int id, bool all);
+// What a touch on the window does.
+enum class Touch {
+  kBrowser = 0,  // the browser's own: pan, pinch, double tap
+  kDrag = 1,     // a drag scrolls the window's content (kScroll); two fingers zoom
+  kAll = 2,      // every touch is the window's
+};
+void SetTouch(int id, Touch touch);
 
 // Drawing on a window's canvas, between Begin and End, clipped to the
 // rectangle given to Begin.

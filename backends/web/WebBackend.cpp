@@ -59,6 +59,10 @@ void WebBackend::Handle(const page::Event& event) {
       if (event.kind == page::EventKind::kPointerLeave) window->PointerLeave();
       break;
     }
+    case page::EventKind::kScroll:
+      if (Window* window = WindowById(event.a); window && window->TakesInput())
+        window->Scroll(event.b, event.c, event.d);
+      break;
     case page::EventKind::kResize: ScreenChanged(); break;
     case page::EventKind::kBack: CloseTopmost(); break;
     case page::EventKind::kFullScreenLeft:

@@ -39,6 +39,9 @@ class Window {
   virtual void PointerUp(int x, int y) = 0;
   virtual void PointerMove(int x, int y) = 0;
   virtual void PointerLeave() = 0;
+  // A finger's drag or a wheel at (x, y): the content there `dy` pixels
+  // further down.
+  virtual void Scroll(int x, int y, int dy) { (void)x, (void)y, (void)dy; }
   virtual void KeyDown(TKey key, TShiftState shift) = 0;
   // Closed by the browser's own means (its back button, leaving full
   // screen), as its close box closes it.

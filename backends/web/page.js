@@ -11,6 +11,10 @@ var ZorvelaPage = (function () {
   var RESIZE = 8, BACK = 9, FULL_SCREEN_LEFT = 10;
   // A screen reader's press of a control, and its focus moved to one.
   var PRESS = 11, FOCUS = 12;
+  // A finger's drag or a wheel over a window: its content scrolled.
+  var SCROLL = 13;
+  // How far a finger moves before its touch is a drag, not a press (CSS px).
+  var DRAG_SLOP = 8;
 
   var desktop = null;
   var windows = {};
@@ -130,6 +134,56 @@ var ZorvelaPage = (function () {
   function windowPoint(w, event) {
     var r = w.element.getBoundingClientRect();
     return [Math.floor((event.clientX - r.left) / scale), Math.floor((event.clientY - r.top) / scale)];
+  }
+
+  var TOUCH_ACTIONS = ['manipulation', 'pinch-zoom', 'none'];
+  // A text box lets the browser scroll it where the window leaves drags to
+  // the browser; elsewhere the window's drag scrolls what holds it.
+  function textTouchAction(w) { return w.touch === 1 ? 'pinch-zoom' : w.touch === 2 ? 'none' : 'pan-y'; }
+
+  // A finger that moves past the slop on a window that scrolls by drags
+  // (touch mode 1) drags: the press it began is let go away from every
+  // control, and each move scrolls the content under it by as much,
+  // whether it began on the canvas or on a text box. A wheel over the
+  // window scrolls it too. Taken in the capture phase, before the canvas's
+  // own listeners.
+  function followDrags(w, id) {
+    var drag = null;
+    w.element.addEventListener('pointerdown', function (event) {
+      drag = w.touch === 1 && event.pointerType !== 'mouse'
+        ? { pointer: event.pointerId, startY: event.clientY, lastY: event.clientY, dragging: false, carried: 0 } : null;
+    }, true);
+    w.element.addEventListener('pointermove', function (event) {
+      if (!drag || event.pointerId !== drag.pointer) return;
+      if (!drag.dragging) {
+        if (Math.abs(event.clientY - drag.startY) < DRAG_SLOP) return;
+        drag.dragging = true;
+        drag.lastY = event.clientY;
+        push([POINTER_UP, id, -1, -1]);
+      }
+      event.stopPropagation();
+      // The content follows the finger: a move up shows what lies below.
+      drag.carried += (drag.lastY - event.clientY) / scale;
+      drag.lastY = event.clientY;
+      var whole = drag.carried < 0 ? Math.ceil(drag.carried) : Math.floor(drag.carried);
+      if (whole === 0) return;
+      drag.carried -= whole;
+      var p = windowPoint(w, event);
+      push([SCROLL, id, p[0], p[1], whole]);
+    }, true);
+    var end = function (event) {
+      if (!drag || event.pointerId !== drag.pointer) return;
+      if (drag.dragging) event.stopPropagation();
+      drag = null;
+    };
+    w.element.addEventListener('pointerup', end, true);
+    w.element.addEventListener('pointercancel', end, true);
+    w.element.addEventListener('wheel', function (event) {
+      var dy = event.deltaY * (event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? w.height : 1) / scale;
+      if (Math.round(dy) === 0) return;
+      var p = windowPoint(w, event);
+      push([SCROLL, id, p[0], p[1], Math.round(dy)]);
+    }, { passive: true });
   }
 
   // --- the program's clock: performance.now() less the time the page was
@@ -333,7 +387,7 @@ var ZorvelaPage = (function () {
     nextEvent: function (out) {
       var event = events.shift();
       if (!event) return 0;
-      for (var i = 1; i < 4; ++i) HEAP32[(out >> 2) + i - 1] = event[i] | 0;
+      for (var i = 1; i < 5; ++i) HEAP32[(out >> 2) + i - 1] = event[i] | 0;
       return event[0];
     },
 
@@ -433,7 +487,8 @@ var ZorvelaPage = (function () {
       canvas.setAttribute('aria-hidden', 'true');
       element.appendChild(canvas);
       desktopElement().appendChild(element);
-      var w = { element: element, canvas: canvas, context: canvas.getContext('2d'), width: 0, height: 0, ratio: 0 };
+      var w = { element: element, canvas: canvas, context: canvas.getContext('2d'), width: 0, height: 0, ratio: 0,
+                touch: 0 };
       windows[id] = w;
       canvas.addEventListener('pointerdown', function (event) {
         if (event.button !== 0) return;
@@ -452,6 +507,7 @@ var ZorvelaPage = (function () {
         push([POINTER_MOVE, id, p[0], p[1]]);
       });
       canvas.addEventListener('pointerleave', function () { push([POINTER_LEAVE, id]); });
+      followDrags(w, id);
       // The browser took the touch over (a pan, a pinch): the press ends
       // away from every control.
       canvas.addEventListener('pointercancel', function () { push([POINTER_UP, id, -1, -1]); });
@@ -486,8 +542,16 @@ var ZorvelaPage = (function () {
       }
       return 0;
     },
-    // A window that takes every touch itself: no pinch zoom or panning.
-    setTouchAll: function (id, all) { windows[id].canvas.style.touchAction = all ? 'none' : 'manipulation'; },
+    // What a touch on the window does: 0, the browser's own (a pan, a
+    // pinch, a double tap); 1, a drag is the window's to scroll its content,
+    // two fingers still zoom; 2, every touch is the window's.
+    setTouch: function (id, mode) {
+      var w = windows[id];
+      w.touch = mode;
+      w.canvas.style.touchAction = TOUCH_ACTIONS[mode] || 'manipulation';
+      var inside = w.element.querySelectorAll('.zv-text');
+      for (var i = 0; i < inside.length; ++i) inside[i].style.touchAction = textTouchAction(w);
+    },
     showWindow: function (id, shown) {
       if (!shown) noteFocusLeaving(windows[id].element);
       windows[id].element.style.display = shown ? 'block' : 'none';
@@ -590,11 +654,11 @@ var ZorvelaPage = (function () {
       element.style.overflowX = 'hidden';
       element.style.overflowY = 'auto';
       element.style.overscrollBehavior = 'contain';
-      element.style.touchAction = 'pan-y';
       element.style.boxSizing = 'border-box';
       element.style.margin = '0';
       element.style.outline = 'none';
       element.spellcheck = false;
+      element.style.touchAction = textTouchAction(windows[windowId]);
       windows[windowId].element.appendChild(element);
       texts[id] = element;
     },

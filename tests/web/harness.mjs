@@ -349,8 +349,10 @@ export function topmostMeasures() {
       if (!covers) close = { name: 'Закрыть', left: r.right - 21 * s, top: r.top + 6 * s, width: 16 * s, height: 14 * s,
                              drawn: true };
     }
+    // A window whose content a finger's drag scrolls (a phone's page).
+    const scrolls = top.querySelector('canvas').style.touchAction === 'pinch-zoom';
     return { title: top.dataset.title, role: top.getAttribute('role'), window: box(top), targets, texts, close,
-             viewport: { width: innerWidth, height: innerHeight } };
+             scrolls, viewport: { width: innerWidth, height: innerHeight } };
   }
 }
 
@@ -367,8 +369,9 @@ export function shortfalls(m, where) {
   for (const t of [...m.targets, ...(m.close && m.close.drawn ? [m.close] : [])]) {
     if (t.width < MIN_TARGET - 0.01 || t.height < MIN_TARGET - 0.01)
       found.push(`${where}: "${t.name}" is ${sizeOf(t)}, under ${MIN_TARGET} x ${MIN_TARGET}`);
-    if (t.left < -0.5 || t.top < -0.5 || t.left + t.width > m.viewport.width + 0.5 ||
-        t.top + t.height > m.viewport.height + 0.5)
+    // Off the screen across, or down where no drag brings it into view.
+    if (t.left < -0.5 || t.left + t.width > m.viewport.width + 0.5 ||
+        (!m.scrolls && (t.top < -0.5 || t.top + t.height > m.viewport.height + 0.5)))
       found.push(`${where}: "${t.name}" lies off the screen at ${JSON.stringify(t)}`);
   }
   // No target lies over another: a finger would press both.
@@ -384,8 +387,46 @@ export function shortfalls(m, where) {
   return found;
 }
 
-// A tap at the middle of the topmost window's target of this name.
-export async function tapTarget(page, name, timeout = 10000) {
+// A tap at the middle of the topmost window's target of this name, the
+// window's content first dragged by a finger until the target is in view;
+// with `mouse`, a click, the content turned into view by the wheel.
+export async function tapTarget(page, name, timeout = 10000, { mouse = false } = {}) {
+  for (let swipe = 0; swipe < 40; ++swipe) {
+    const place = await page.evaluate((wanted) => {
+      const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+      const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+      const found = top && [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].find((e) =>
+        (e.getAttribute('aria-label') || e.textContent).replace(/\s+/g, ' ').trim() === wanted && e.getClientRects().length);
+      if (!found) return null;
+      const r = found.getBoundingClientRect();
+      const w = top.getBoundingClientRect();
+      // What shows of the window's content: inside the window, the screen
+      // and every element the target lies in (a scrolled box's clips it).
+      let clipTop = Math.max(0, w.top), clipBottom = Math.min(innerHeight, w.bottom);
+      for (let e = found.parentElement; e && e !== top; e = e.parentElement) {
+        const p = e.getBoundingClientRect();
+        clipTop = Math.max(clipTop, p.top);
+        clipBottom = Math.min(clipBottom, p.bottom);
+      }
+      return { above: r.top < clipTop - 0.5, below: r.bottom > clipBottom + 0.5, x: w.left + w.width / 2,
+               top: clipTop, bottom: clipBottom };
+    }, name);
+    if (!place || (!place.above && !place.below)) break;
+    // A third of the window's height at a time, from its lower part up
+    // (content further down) or the other way.
+    const span = (place.bottom - place.top) / 3;
+    const from = place.below ? place.bottom - span / 2 : place.top + span * 1.5;
+    if (mouse) {
+      await page.mouse.move(place.x, from);
+      await page.mouse.wheel({ deltaY: place.below ? span : -span });
+      await pause(50);
+      continue;
+    }
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Input.synthesizeScrollGesture', { x: Math.round(place.x), y: Math.round(from),
+      yDistance: Math.round(place.below ? -span : span), gestureSourceType: 'touch', speed: 3000 });
+    await cdp.detach();
+  }
   const handle = await page.waitForFunction((wanted) => {
     const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
     const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
@@ -397,7 +438,8 @@ export async function tapTarget(page, name, timeout = 10000) {
     return [r.left + r.width / 2, r.top + r.height / 2];
   }, { timeout }, name);
   const [x, y] = await handle.jsonValue();
-  await page.touchscreen.tap(x, y);
+  if (mouse) await page.mouse.click(x, y);
+  else await page.touchscreen.tap(x, y);
 }
 
 export async function waitForTopmost(page, title, timeout = 10000) {

@@ -11,7 +11,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  FLASH_WARNING, MIN_TARGET, MIN_TEXT, clickCaption, rounded, shortfalls, sizeOf, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, serve, startProgram, tapTarget,
+  FLASH_WARNING, MIN_TARGET, MIN_TEXT, rounded, shortfalls, sizeOf, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, serve, startProgram, tapTarget,
   seriousViolations, waitForNoBox, waitForTopmost, waitForWindowCount,
 } from './harness.mjs';
 
@@ -27,41 +27,35 @@ const LAUNCHER = 'Зорвела';
 
 
 // The text box of the topmost window, its last line brought into view by a
-// finger's swipe up over it: what of it is left below its box, in CSS pixels.
+// finger's swipes up over it: what of it is left below the window's bottom
+// or its own box, in CSS pixels, before and after.
+const TEXT_LEFT_BELOW = `(() => {
+  const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+  const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+  const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
+  if (!e) return null;
+  const r = e.getBoundingClientRect();
+  const bottom = Math.min(top.getBoundingClientRect().bottom, innerHeight);
+  const visibleTop = Math.max(r.top, top.getBoundingClientRect().top);
+  return { left: Math.max(0, r.bottom - bottom) + (e.scrollHeight - e.clientHeight - e.scrollTop),
+           x: r.left + r.width / 2, from: Math.min(r.bottom, bottom) - 30, to: visibleTop + 30 };
+})()`;
+
 async function swipeToEnd(page) {
-  const text = await page.evaluate(() => {
-    const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
-    const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
-    const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
-    if (!e) return null;
-    e.scrollTop = 0;
-    const r = e.getBoundingClientRect();
-    return { x: r.left + r.width / 2, top: r.top, bottom: r.bottom, overflow: e.scrollHeight - e.clientHeight };
-  });
-  if (!text) return null;
-  const from = text.bottom - Math.min(20, (text.bottom - text.top) / 4);
-  const to = text.top + Math.min(20, (text.bottom - text.top) / 4);
-  for (let i = 0; i < 60; ++i) {
-    const left = await page.evaluate(() => {
-      const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
-      const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
-      const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
-      return e.scrollHeight - e.clientHeight - e.scrollTop;
-    });
-    if (left <= 1) return { left, overflow: text.overflow, swipes: i };
-    const cdp = await page.target().createCDPSession();
+  const first = await page.evaluate(TEXT_LEFT_BELOW);
+  if (!first) return null;
+  let now = first;
+  let swipes = 0;
+  const cdp = await page.target().createCDPSession();
+  for (; swipes < 80 && now.left > 1 && now.from > now.to + 20; ++swipes) {
     await cdp.send('Input.synthesizeScrollGesture', {
-      x: Math.round(text.x), y: Math.round(from), yDistance: -Math.round(from - to), gestureSourceType: 'touch',
-      speed: 2000,
+      x: Math.round(now.x), y: Math.round(now.from), yDistance: -Math.round(now.from - now.to),
+      gestureSourceType: 'touch', speed: 3000, repeatCount: 1,
     });
-    await cdp.detach();
+    now = await page.evaluate(TEXT_LEFT_BELOW);
   }
-  const left = await page.evaluate(() => {
-    const e = [...document.querySelectorAll('.zv-window')].filter((w) => w.style.display !== 'none')
-      .sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0].querySelector('.zv-text');
-    return e.scrollHeight - e.clientHeight - e.scrollTop;
-  });
-  return { left, overflow: text.overflow, swipes: 60 };
+  await cdp.detach();
+  return { left: now.left, overflow: first.left, swipes };
 }
 
 // Closes the topmost window by its close control where it has one a finger
@@ -83,7 +77,7 @@ try {
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
     await page.setViewport(desktop ? { width, height, deviceScaleFactor: 1 } : phoneViewport(width, height));
-    const tap = desktop ? (name) => clickCaption(page, name) : (name) => tapTarget(page, name);
+    const tap = (name) => tapTarget(page, name, 10000, { mouse: desktop });
     await startProgram(page, origin);
     await pause(200);
     const row = { size: label, pages: [], scrolled: [], axe: [] };
@@ -106,8 +100,9 @@ try {
     note(launcher, 'launcher');
     row.launcher = launcher;
     await shoot('launcher');
-    const launcherScroll = await swipeToEnd(page);
-    row.scrolled.push(['launcher', launcherScroll]);
+    // A desktop's texts fit their boxes; a phone's are swiped to their ends.
+    const swipe = async (what) => { row.scrolled.push([what, desktop ? null : await swipeToEnd(page)]); };
+    await swipe('launcher');
 
     for (const name of PAGES) {
       await tap(name);
@@ -117,7 +112,7 @@ try {
       note(m, name);
       row.pages.push(m);
       await shoot(name === 'About' ? 'about' : `page-${PAGES.indexOf(name) + 1}`);
-      row.scrolled.push([name, await swipeToEnd(page)]);
+      await swipe(name);
       await closeTopmost(page, tap, m);
       await waitForWindowCount(page, 1);
     }
@@ -199,7 +194,7 @@ try {
     await startProgram(page, origin);
     await pause(200);
     const launcher = await measureTopmost(page);
-    await clickCaption(page, 'Курс 1 - описание');
+    await tapTarget(page, 'Курс 1 - описание', 10000, { mouse: true });
     await waitForWindowCount(page, 2);
     const reading = await measureTopmost(page);
     zoomed.push({ zoom, launcher: launcher.texts[0].px * zoom, reading: reading.texts[0].px * zoom });
