@@ -127,7 +127,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   PlaceBounds(left, top, width, height);
   if (!Loading()) UpdateAnchorRules();
   // An aligned control that changes size moves its siblings.
-  if (size_changed && parent_ && align_ != TAlign::alNone && visible_) parent_->Realign();
+  if (size_changed && parent_ && visible_ && (align_ != TAlign::alNone || parent_->LaysOutEveryControl()))
+    parent_->Realign();
 }
 
 TPoint TControl::ClientOrigin() const {
@@ -201,7 +202,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   Changed();
-  if (parent_ && align_ != TAlign::alNone) parent_->Realign();
+  if (parent_ && (align_ != TAlign::alNone || parent_->LaysOutEveryControl())) parent_->Realign();
 }
 
 bool TControl::Showing() const {

@@ -171,6 +171,10 @@ class TWinControl : public TControl {
   // Lays out the children: aligned ones in the order top, bottom, left,
   // right, client (hidden ones take no space), then the anchored ones.
   virtual void Realign();
+  // Whether its layout places every control, aligned or not (a flow, a
+  // scrolled page): a control that changes size or shows or hides has it
+  // realigned.
+  virtual bool LaysOutEveryControl() const { return false; }
 
   void Loaded() override;
 

@@ -46,6 +46,7 @@ class TFlowPanel : public TPanel {
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool v);
   void Realign() override;
+  bool LaysOutEveryControl() const override { return true; }
 
  private:
   int spacing_ = 0;
@@ -75,6 +76,7 @@ class TScrollBox : public TPanel {
   void SetScrollPosition(int position);
   void ScrollBy(int dy) { SetScrollPosition(position_ + dy); }
   void Realign() override;
+  bool LaysOutEveryControl() const override { return true; }
 
  private:
   // Moves every control by `dy` without touching its layout rules.

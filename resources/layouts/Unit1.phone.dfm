@@ -7,11 +7,13 @@ inherited Form1: TForm1
     inherited Label1: TLabel
       Left = 300
       Top = 10
+      Font.Color = clGray
       Font.Height = -18
     end
     inherited Label2: TLabel
       Left = 236
       Top = 10
+      Font.Color = clGray
       Font.Height = -18
     end
   end
@@ -34,26 +36,31 @@ inherited Form1: TForm1
       Color = 921102
       Spacing = 8
       inherited SpeedButton2: TSpeedButton
+        Flat = False
         Width = 96
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton3: TSpeedButton
+        Flat = False
         Width = 96
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton4: TSpeedButton
+        Flat = False
         Width = 96
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton5: TSpeedButton
+        Flat = False
         Width = 96
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton6: TSpeedButton
+        Flat = False
         Width = 96
         Height = 48
         Font.Height = -14

@@ -56,6 +56,7 @@ inherited Form2: TForm2
       Color = 4343371
       Spacing = 8
       inherited SpeedButton10: TSpeedButton
+        Flat = False
         Width = 2000
         Height = 56
         Font.Height = -22
@@ -67,41 +68,49 @@ inherited Form2: TForm2
         AutoSize = True
       end
       inherited SpeedButton1: TSpeedButton
+        Flat = False
         Width = 140
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton2: TSpeedButton
+        Flat = False
         Width = 140
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton3: TSpeedButton
+        Flat = False
         Width = 140
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton4: TSpeedButton
+        Flat = False
         Width = 140
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton5: TSpeedButton
+        Flat = False
         Width = 140
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton6: TSpeedButton
+        Flat = False
         Width = 148
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton9: TSpeedButton
+        Flat = False
         Width = 76
         Height = 48
         Font.Height = -14
       end
       inherited SpeedButton7: TSpeedButton
+        Flat = False
         Width = 220
         Height = 48
         Font.Height = -14

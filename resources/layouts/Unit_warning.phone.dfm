@@ -33,6 +33,7 @@ inherited FormWarning: TFormWarning
         AutoSize = True
       end
       inherited SpeedButton1: TSpeedButton
+        Flat = False
         Width = 2000
         Height = 56
         Font.Height = -18

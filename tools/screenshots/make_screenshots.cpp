@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -16,24 +15,7 @@
 #include "Unit2.h"
 #include "Unit_kurs1.h"
 #include "Unit_warning.h"
-#include "QtBackend.h"
-
-namespace {
-
-class UnattendedDesktop : public toolkit::qt::QtBackend {
- public:
-  using QtBackend::QtBackend;
-  TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
-    Flush();
-    return request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
-  }
-};
-
-void Later(int ms, std::function<void()> step) {
-  QTimer::singleShot(ms, [step = std::move(step)] { Application->Dispatch(step); });
-}
-
-}  // namespace
+#include "Unattended.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
