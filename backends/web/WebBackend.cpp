@@ -90,6 +90,7 @@ void WebBackend::StackChanged() {
   for (Window* w : stack_) shown += w->Shown() ? 1 : 0;
   windows_above_ = std::max(0, shown - 1);
   page::SetWindowsAbove(windows_above_);
+  FollowActiveWindow();
 }
 
 void WebBackend::ScreenChanged() {
@@ -149,24 +150,28 @@ void WebBackend::TraceTick() {
 // ----------------------------------------------------------------- windows
 
 void WebBackend::Raise(Window* window) {
-  Window* was_active = Topmost();
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
   stack_.push_back(window);
   page::RaiseWindow(window->Id());
   StackChanged();
-  // The title bars show which window is active.
-  if (Window* now_active = Topmost(); now_active != was_active) {
-    if (was_active) was_active->InvalidateAll();
-    if (now_active) now_active->InvalidateAll();
-  }
   FrameNeeded();
 }
 
 void WebBackend::Remove(Window* window) {
-  const Window* was_active = Topmost();
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
+  if (drawn_active_ == window) drawn_active_ = nullptr;
   StackChanged();
-  if (Window* now_active = Topmost(); now_active && now_active != was_active) now_active->InvalidateAll();
+  FrameNeeded();
+}
+
+void WebBackend::FollowActiveWindow() {
+  // The title bars show which window is active: raised, shown or hidden
+  // (a window closed gives the one under it back its active bar).
+  Window* now_active = Topmost();
+  if (now_active == drawn_active_) return;
+  if (drawn_active_) drawn_active_->InvalidateAll();
+  if (now_active) now_active->InvalidateAll();
+  drawn_active_ = now_active;
   FrameNeeded();
 }
 

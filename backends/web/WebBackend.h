@@ -135,12 +135,16 @@ class WebBackend : public Backend {
   // is told (BackendClient::DisplayChanged).
   void ScreenChanged();
   void CloseTopmost();
+  // The active window changed: both title bars are drawn anew.
+  void FollowActiveWindow();
   // The benchmark's record (bench/web): each tick's deadline and wake-up,
   // and the frames that drew them, kept only when the page asked for one
   // before the program started.
   void TraceTick();
 
   std::vector<Window*> stack_;
+  // The window whose title bar was last drawn active.
+  Window* drawn_active_ = nullptr;
   std::vector<Peer*> texts_;
   std::vector<std::unique_ptr<toolkit::Peer>> disposed_;
   std::optional<Nanos> wake_at_;

@@ -356,6 +356,22 @@ export function topmostMeasures() {
   }
 }
 
+// The topmost window's text box: how much of it lies below what shows (the
+// window's bottom, the screen's, or its own box where it scrolls itself),
+// in CSS pixels, and where a swipe over it goes from and to. Run in the page.
+export function topmostTextLeft() {
+  const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+  const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+  const e = top && [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
+  if (!e) return null;
+  const r = e.getBoundingClientRect();
+  const w = top.getBoundingClientRect();
+  const bottom = Math.min(w.bottom, innerHeight);
+  return { left: Math.max(0, r.bottom - bottom) + (e.scrollHeight - e.clientHeight - e.scrollTop),
+           x: r.left + r.width / 2, y: (Math.max(r.top, w.top) + Math.min(r.bottom, bottom)) / 2,
+           from: Math.min(r.bottom, bottom) - 30, to: Math.max(r.top, w.top) + 30 };
+}
+
 // What a finger presses on a phone, at least, and a text to read (CSS px).
 export const MIN_TARGET = 48;
 export const MIN_TEXT = 16;

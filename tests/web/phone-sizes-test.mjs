@@ -11,7 +11,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  FLASH_WARNING, MIN_TARGET, MIN_TEXT, rounded, shortfalls, sizeOf, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, serve, startProgram, tapTarget,
+  FLASH_WARNING, MIN_TARGET, MIN_TEXT, rounded, shortfalls, sizeOf, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, topmostTextLeft, serve, startProgram, tapTarget,
   seriousViolations, waitForNoBox, waitForTopmost, waitForWindowCount,
 } from './harness.mjs';
 
@@ -27,19 +27,8 @@ const LAUNCHER = 'Зорвела';
 
 
 // The text box of the topmost window, its last line brought into view by a
-// finger's swipes up over it: what of it is left below the window's bottom
-// or its own box, in CSS pixels, before and after.
-const TEXT_LEFT_BELOW = `(() => {
-  const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
-  const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
-  const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
-  if (!e) return null;
-  const r = e.getBoundingClientRect();
-  const bottom = Math.min(top.getBoundingClientRect().bottom, innerHeight);
-  const visibleTop = Math.max(r.top, top.getBoundingClientRect().top);
-  return { left: Math.max(0, r.bottom - bottom) + (e.scrollHeight - e.clientHeight - e.scrollTop),
-           x: r.left + r.width / 2, from: Math.min(r.bottom, bottom) - 30, to: visibleTop + 30 };
-})()`;
+// finger's swipes up over it: what of it was left below, and is after.
+const TEXT_LEFT_BELOW = `(${topmostTextLeft})()`;
 
 async function swipeToEnd(page) {
   const first = await page.evaluate(TEXT_LEFT_BELOW);

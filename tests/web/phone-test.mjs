@@ -6,8 +6,7 @@
 // a lesson started by taps goes on while the phone turns, the exercise
 // screen covering the turned screen; the back button closes the topmost
 // window without leaving the page, and leaving full screen closes the
-// exercise screen. A tablet (its short side 600 or more) keeps the desktop,
-// scaled to fit whole. With ZORVELA_BROWSER=firefox in Firefox ESR, whose
+// exercise screen. With ZORVELA_BROWSER=firefox in Firefox ESR, whose
 // headless screen MOZ_HEADLESS_WIDTH and MOZ_HEADLESS_HEIGHT make the
 // phone's, with a mouse (there the phone's size keeps the desktop scaled to
 // fit, and the phone does not turn in full screen).
@@ -66,11 +65,9 @@ function recordWakeLocks() {
   };
 }
 
-// The highest step counter the exercise screen shows.
-function counter(page) {
-  return page.evaluate(() => Math.max(-1, ...[...document.querySelectorAll('[aria-live=polite]')]
-    .map((e) => e.textContent.trim()).filter((t) => /^\d+$/.test(t)).map(Number)));
-}
+// The step counters the exercise screen shows (one counts up, one down).
+const COUNTERS = () => [...document.querySelectorAll('[aria-live=polite]')].map((e) => e.textContent.trim())
+  .filter((t) => /^\d+$/.test(t)).join(' ');
 
 await withProgram(root, async ({ page, engine }) => {
   // A finger's phone gets the phone's views; Firefox's headless one has a
@@ -88,8 +85,10 @@ await withProgram(root, async ({ page, engine }) => {
   } else {
     assertFitsWhole(launcher, LANDSCAPE);
   }
-  // Two fingers may zoom the launcher in; the page never moves by itself.
-  assert.equal(await page.$eval('.zv-window[style*="block"] canvas', (c) => c.style.touchAction), 'manipulation');
+  // Two fingers may zoom the launcher in; a finger's drag is the
+  // program's (it scrolls a phone's page), the browser's on a desktop.
+  assert.equal(await page.$eval('.zv-window[style*="block"] canvas', (c) => c.style.touchAction),
+               phone ? 'pinch-zoom' : 'manipulation');
   await pause(300);
   await shot(page, 'web-phone-launcher.png');
 
@@ -158,8 +157,8 @@ await withProgram(root, async ({ page, engine }) => {
   await pause(200);
   await tap('OK');
   await page.waitForFunction(() => !document.querySelector('.zv-window[role=alertdialog]'), { timeout: 10000 });
-  await page.waitForFunction(() => Math.max(-1, ...[...document.querySelectorAll('[aria-live=polite]')]
-    .map((e) => e.textContent.trim()).filter((t) => /^\d+$/.test(t)).map(Number)) > 0, { timeout: 10000 });
+  const started = await page.evaluate(COUNTERS);
+  await page.waitForFunction(`(${COUNTERS})() !== ${JSON.stringify(started)}`, { timeout: 10000 });
   await shot(page, 'web-phone-lesson.png');
 
   // The phone turns mid-lesson: the exercise screen covers the turned
@@ -167,15 +166,14 @@ await withProgram(root, async ({ page, engine }) => {
   // full screen is its headless screen, which WebDriver BiDi cannot turn:
   // setting the viewport in full screen closes the tab.)
   if (engine !== 'firefox') {
-    const before = await counter(page);
+    const before = await page.evaluate(COUNTERS);
     await page.setViewport(PORTRAIT);
     await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')].some((e) => {
       const r = e.getBoundingClientRect();
       return e.style.display !== 'none' && Math.abs(r.width - innerWidth) < 1 && Math.abs(r.height - innerHeight) < 1 &&
              innerWidth === 390;
     }), { timeout: 10000 });
-    await page.waitForFunction((was) => Math.max(-1, ...[...document.querySelectorAll('[aria-live=polite]')]
-      .map((e) => e.textContent.trim()).filter((t) => /^\d+$/.test(t)).map(Number)) > was, { timeout: 10000 }, before);
+    await page.waitForFunction(`(${COUNTERS})() !== ${JSON.stringify(before)}`, { timeout: 10000 });
     await pause(300);
     await shot(page, 'web-phone-lesson-portrait.png');
     const turned = await measureTopmost(page);
@@ -209,21 +207,22 @@ await withProgram(root, async ({ page, engine }) => {
   assert.equal(await page.evaluate(() => history.state), null);
 
   // From the smallest phone up, either way round, the launcher and a
-  // reading page over it cover the screen; a tablet's keeps the desktop,
-  // whole.
+  // reading page over it cover the screen; a window keeps the view it was
+  // made with, so on a screen as large as a tablet's the phone's launcher
+  // covers it still, and a page opened there is a desktop's, fitted whole.
   for (const [width, height] of [[320, 568], [568, 320], [360, 640], [768, 1024], [1280, 800]]) {
     await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     await page.waitForFunction((w) => innerWidth === w, { timeout: 5000 }, width);
     await pause(200);
     const screen = { width, height };
-    const phoneSized = phone && Math.min(width, height) < 600;
     launcher = (await shownWindows(page))[0];
-    if (phoneSized) assertCovers(launcher, screen, 'the launcher');
-    else if (!phone || Math.min(width, height) >= 600) assertFitsWhole(launcher, screen);
+    if (phone) assertCovers(launcher, screen, 'the launcher');
+    else assertFitsWhole(launcher, screen);
     await tap('Курс 1 - описание');
     await waitForWindowCount(page, 2);
     const over = (await shownWindows(page))[1];
-    if (phoneSized) assertCovers(over, screen, 'the reading page');
+    // A window made now reads the views of the screen as it is now.
+    if (phone && Math.min(width, height) < 600) assertCovers(over, screen, 'the reading page');
     else assert.ok(over.left >= 0 && over.top >= 0 && over.left + over.width <= width + 0.5 &&
                    over.top + over.height <= height + 0.5, `the page on ${width} x ${height}: ` + JSON.stringify(over));
     await page.evaluate(() => history.back());

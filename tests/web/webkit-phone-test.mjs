@@ -3,10 +3,9 @@
 // device pixels a CSS pixel (GTK's scale of 2, as a browser zoomed to 200 %
 // shows it), so the phone's views are shown. Every window's targets at
 // least 48 x 48 and on the screen, its texts at least 16 px as drawn; a
-// reading page's text scrolled to its last line by the wheel; a lesson
-// started by presses, turned mid-lesson (the exercise screen covers the
-// turned screen and the lesson goes on) and left by its "X". No error
-// reaches the page.
+// reading page's text scrolled to its last line by the wheel, the page
+// turned and scrolled again; a lesson started by presses and left by its
+// "X". No error reaches the page.
 //   node webkit-phone-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 // The driver and the display server are taken from $WEBKIT_WEBDRIVER and
 // $XVFB when set.
@@ -14,7 +13,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { FLASH_WARNING, serve, shortfalls, topmostMeasures } from './harness.mjs';
+import { FLASH_WARNING, serve, shortfalls, topmostMeasures, topmostTextLeft } from './harness.mjs';
 import { Session, sleep, startDisplay, startDriver, stop, waitFor } from './webkit-driver.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
@@ -29,48 +28,69 @@ const MEASURE = `return (${topmostMeasures})()`;
 const TOPMOST = `const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
   const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];`;
 const WINDOW_COUNT = `return [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none').length`;
-const COUNTER = `return Math.max(-1, ...[...document.querySelectorAll('[aria-live=polite]')]
-  .map((e) => e.textContent.trim()).filter((t) => /^\\d+$/.test(t)).map(Number))`;
+// The step counters shown (one counts up, one down).
+const COUNTERS = `return [...document.querySelectorAll('[aria-live=polite]')].map((e) => e.textContent.trim())
+  .filter((t) => /^\\d+$/.test(t)).join(' ')`;
 const WATCH_ERRORS = `window.zorvelaProblems = [];
   addEventListener('error', (e) => zorvelaProblems.push('error: ' + e.message + ' at ' + e.filename + ':' + e.lineno));
   addEventListener('unhandledrejection', (e) => zorvelaProblems.push('rejection: ' + String(e.reason)));`;
 
-// A press at the middle of the topmost window's target of this name.
+// A press at the middle of the topmost window's target of this name, its
+// content first turned into view by the wheel.
 async function press(session, name) {
-  const at = await waitFor(`"${name}" to press`, () => session.script(`${TOPMOST}
+  const placeOf = () => session.script(`${TOPMOST}
     if (!top || top.inert) return null;
     const found = [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].find((e) =>
       (e.getAttribute('aria-label') || e.textContent).replace(/\\s+/g, ' ').trim() === arguments[0] &&
       e.getClientRects().length);
     if (!found) return null;
     const r = found.getBoundingClientRect();
-    return [r.left + r.width / 2, r.top + r.height / 2];`, name));
-  await session.click(at[0], at[1]);
+    const w = top.getBoundingClientRect();
+    let clipTop = Math.max(0, w.top), clipBottom = Math.min(innerHeight, w.bottom);
+    for (let e = found.parentElement; e && e !== top; e = e.parentElement) {
+      const p = e.getBoundingClientRect();
+      clipTop = Math.max(clipTop, p.top);
+      clipBottom = Math.min(clipBottom, p.bottom);
+    }
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, above: r.top < clipTop - 0.5,
+             below: r.bottom > clipBottom + 0.5, middle: [w.left + w.width / 2, (clipTop + clipBottom) / 2],
+             span: (clipBottom - clipTop) / 3 };`, name);
+  for (let turn = 0; turn < 40; ++turn) {
+    const place = await waitFor(`"${name}" to press`, placeOf);
+    if (!place.above && !place.below) {
+      await session.click(place.x, place.y);
+      return;
+    }
+    await session.send('POST', '/actions', { actions: [{
+      type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: Math.round(place.middle[0]),
+        y: Math.round(place.middle[1]), deltaX: 0, deltaY: Math.round(place.below ? place.span : -place.span),
+        duration: 0, origin: 'viewport' }],
+    }] });
+    await session.send('DELETE', '/actions');
+    await sleep(50);
+  }
+  throw new Error(`"${name}" could not be turned into view`);
 }
 
 const windowCount = (session, n) => waitFor(`${n} windows`, async () => (await session.script(WINDOW_COUNT)) === n);
 
 // The topmost window's text box turned by the wheel over it until its last
-// line shows: what is left of it below its box.
+// line shows: what of it was left below, and is after.
 async function wheelToEnd(session) {
-  const text = await session.script(`${TOPMOST}
-    const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
-    if (!e) return null;
-    const r = e.getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2, overflow: e.scrollHeight - e.clientHeight };`);
-  if (!text) return null;
-  const left = () => session.script(`${TOPMOST}
-    const e = [...top.querySelectorAll('.zv-text')].find((t) => t.style.display !== 'none');
-    return e.scrollHeight - e.clientHeight - e.scrollTop;`);
-  for (let i = 0; i < 40 && (await left()) > 1; ++i) {
+  const left = () => session.script(`return (${topmostTextLeft})()`);
+  const first = await left();
+  if (!first) return null;
+  let now = first;
+  for (let i = 0; i < 40 && now.left > 1; ++i) {
     await session.send('POST', '/actions', { actions: [{
-      type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: Math.round(text.x), y: Math.round(text.y),
-                                              deltaX: 0, deltaY: 400, duration: 0, origin: 'viewport' }],
+      type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: Math.round(now.x), y: Math.round(now.y),
+                                              deltaX: 0, deltaY: 300, duration: 0, origin: 'viewport' }],
     }] });
     await session.send('DELETE', '/actions');
     await sleep(50);
+    now = await left();
   }
-  return { overflow: text.overflow, left: await left() };
+  return { overflow: first.left, left: now.left };
 }
 
 const children = [];
@@ -124,9 +144,30 @@ try {
       problems.push(...shortfalls(m, `${where} ${page}`));
       const scrolled = await wheelToEnd(session);
       if (scrolled && scrolled.left > 1) problems.push(`${where} ${page}: ${scrolled.left} px of its text left below`);
-      if (page === PAGES[0]) {
-        assert.ok(scrolled && scrolled.overflow > 0, `${where}: the page's text is longer than its box`);
+      if (page === 'Описание программы') {
+        assert.ok(scrolled && scrolled.overflow > 0, `${where}: the page's text is longer than the screen`);
         await session.screenshot(`webkit-phone-${name}-reading-page.png`);
+        // Turned mid-page: the page covers the turned screen, laid out for
+        // it, and scrolls to its end there too. (Not mid-lesson: WebKit
+        // leaves full screen when its window is resized, and leaving full
+        // screen closes the exercise screen.)
+        const turned = size === PORTRAIT ? LANDSCAPE : PORTRAIT;
+        await session.fitViewport(turned);
+        await waitFor('the page to cover the turned screen', async () => {
+          const now = await session.script(MEASURE);
+          return now.window.width === turned.width && now.window.height === turned.height;
+        });
+        await sleep(200);
+        const across = await session.script(MEASURE);
+        problems.push(...shortfalls(across, `${where} turned, ${page}`));
+        const again = await wheelToEnd(session);
+        if (again && again.left > 1) problems.push(`${where} turned, ${page}: ${again.left} px of its text left below`);
+        await session.screenshot(`webkit-phone-${name}-reading-page-turned.png`);
+        await session.fitViewport(size);
+        await waitFor('the page to cover the screen again', async () => {
+          const now = await session.script(MEASURE);
+          return now.window.width === size.width && now.window.height === size.height;
+        });
       }
       await press(session, 'Закрыть');
       await windowCount(session, 1);
@@ -154,28 +195,18 @@ try {
       return m.role === 'alertdialog' && m.targets.some((t) => t.name === 'OK');
     });
     await press(session, 'OK');
-    await waitFor('the lesson to count', async () => (await session.script(COUNTER)) > 0);
+    const ready = await session.script(COUNTERS);
+    await waitFor('the lesson to count', async () => (await session.script(COUNTERS)) !== ready);
 
-    // Turned mid-lesson: the exercise screen covers the turned screen, and
-    // the lesson goes on.
-    const turned = size === PORTRAIT ? LANDSCAPE : PORTRAIT;
-    const before = await session.script(COUNTER);
-    await session.fitViewport(turned);
-    await waitFor('the exercise screen to cover the turned screen', async () => {
-      const m = await session.script(MEASURE);
-      return m.window.width === turned.width && m.window.height === turned.height;
-    });
-    await waitFor('the lesson to go on', async () => (await session.script(COUNTER)) > before);
-    await sleep(200);
-    await session.screenshot(`webkit-phone-${name}-turned-lesson.png`);
-    const exercise = await session.script(MEASURE);
-    problems.push(...shortfalls(exercise, `${where} turned, the lesson`));
+    await sleep(300);
+    await session.screenshot(`webkit-phone-${name}-lesson.png`);
+    problems.push(...shortfalls(await session.script(MEASURE), `${where} the lesson`));
     await press(session, 'X');
     await windowCount(session, 1);
 
     const errors = await session.script('return window.zorvelaProblems');
     assert.deepEqual(errors, [], `${where}: the page reported errors`);
-    console.log(`webkit phone ${where}: every window measured, a lesson started, turned and left`);
+    console.log(`webkit phone ${where}: every window measured, a page turned, a lesson started and left`);
   }
   for (const p of problems) console.log('SHORT: ' + p);
   assert.equal(problems.length, 0, `${problems.length} shortfalls (SHORT above)`);
