@@ -314,7 +314,7 @@ export function phoneViewport(width, height, deviceScaleFactor = 3) {
 // A window whose close box has no element of its own gives the box as its
 // frame draws it (16 x 14 of its pixels, scaled as it is).
 export function measureTopmost(page) {
-  return page.evaluate(topmostMeasures);
+  return page.evaluate(`(${topmostMeasures})()`);
 }
 
 // The same, run in the page (its source is given to engines driven over
@@ -340,7 +340,9 @@ export function topmostMeasures() {
       px: parseFloat(getComputedStyle(e).fontSize) * scaleOf(e),
       ...box(e),
     }));
-    let close = targets.find((t) => t.name === 'Закрыть') || null;
+    // A copy: WebDriver BiDi gives an object met twice only once.
+    const closeTarget = targets.find((t) => t.name === 'Закрыть');
+    let close = closeTarget ? { ...closeTarget } : null;
     if (!close) {
       // The desktop frame's close box: 16 x 14, 5 in from the right, 6 down.
       const r = top.getBoundingClientRect();
@@ -433,8 +435,8 @@ export async function tapTarget(page, name, timeout = 10000, { mouse = false } =
     const span = (place.bottom - place.top) / 3;
     const from = place.below ? place.bottom - span / 2 : place.top + span * 1.5;
     if (mouse) {
-      await page.mouse.move(place.x, from);
-      await page.mouse.wheel({ deltaY: place.below ? span : -span });
+      await page.mouse.move(Math.round(place.x), Math.round(from));
+      await page.mouse.wheel({ deltaY: Math.round(place.below ? span : -span) });
       await pause(50);
       continue;
     }

@@ -8,14 +8,14 @@
 // window without leaving the page, and leaving full screen closes the
 // exercise screen. With ZORVELA_BROWSER=firefox in Firefox ESR, whose
 // headless screen MOZ_HEADLESS_WIDTH and MOZ_HEADLESS_HEIGHT make the
-// phone's, with a mouse (there the phone's size keeps the desktop scaled to
-// fit, and the phone does not turn in full screen).
+// phone's at 3x, with a mouse (there the phone does not turn in full
+// screen).
 //   node phone-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  FLASH_WARNING, clickCaption, measureTopmost, pause, phoneViewport, shownWindows, tapTarget, waitForFlashWarning,
+  FLASH_WARNING, measureTopmost, pause, phoneViewport, shownWindows, tapTarget, waitForFlashWarning,
   waitForWindowCount, withProgram,
 } from './harness.mjs';
 
@@ -70,10 +70,12 @@ const COUNTERS = () => [...document.querySelectorAll('[aria-live=polite]')].map(
   .filter((t) => /^\d+$/.test(t)).join(' ');
 
 await withProgram(root, async ({ page, engine }) => {
-  // A finger's phone gets the phone's views; Firefox's headless one has a
-  // mouse, and keeps the desktop's.
-  const phone = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
-  const tap = phone ? (name) => tapTarget(page, name) : (name) => clickCaption(page, name);
+  // A finger's phone gets the phone's views, and so does a mouse's at a
+  // phone's size zoomed in (Firefox's headless screen at 3x); pressed by
+  // taps or clicks, the content first brought into view.
+  const touch = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
+  const phone = touch || await page.evaluate(() => devicePixelRatio >= 1.5 && Math.min(innerWidth, innerHeight) < 600);
+  const tap = (name) => tapTarget(page, name, 10000, { mouse: !touch });
   let windows = await shownWindows(page);
   assert.equal(windows.length, 1);
   let launcher = windows[0];
