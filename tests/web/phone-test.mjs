@@ -18,6 +18,7 @@ import {
   FLASH_WARNING, measureTopmost, pause, phoneViewport, shownWindows, tapTarget, waitForFlashWarning,
   waitForWindowCount, withProgram,
 } from './harness.mjs';
+import { decodePng } from './webkit-driver.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -43,6 +44,13 @@ function assertFitsWhole(launcher, screen) {
 function assertCovers(window, screen, what) {
   assert.deepEqual([window.left, window.top, window.width, window.height], [0, 0, screen.width, screen.height],
                    `${what} covers the ${screen.width} x ${screen.height} screen: ${JSON.stringify(window)}`);
+}
+
+// A screenshot's pixels, read here (a page of their own would hide the
+// program's, and Firefox then holds its frames).
+function pixelsIn(png) {
+  const { at } = decodePng(Buffer.from(png));
+  return at;
 }
 
 async function shot(page, name) {
@@ -117,6 +125,10 @@ await withProgram(root, async ({ page, engine }) => {
               'the bar\'s close control, a finger\'s target: ' + JSON.stringify(m.close));
     await tap('Закрыть');
     await waitForWindowCount(page, 1);
+    // The launcher is the active window again: its bar says so.
+    await pause(300);
+    const pixel = pixelsIn(await page.screenshot({ type: 'png' }));
+    assert.deepEqual(pixel(200 * 3, 10 * 3), [0, 84, 166], 'the launcher\'s bar drawn active once the page is closed');
   }
 
   // "Старт": the exercise screen covers the whole screen, in full screen,
@@ -153,6 +165,16 @@ await withProgram(root, async ({ page, engine }) => {
   await tap('Понятно, начать занятие');
   await page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 10000 });
   await pause(200);
+  if (phone) {
+    // A phone's alert: its face under its bar is its own, not what lies
+    // beneath, and it is at most the screen's width less 32 px.
+    const box = await measureTopmost(page);
+    assert.ok(box.window.width <= 844 - 32, 'the alert\'s width: ' + JSON.stringify(box.window));
+    const pixel = pixelsIn(await page.screenshot({ type: 'png' }));
+    const [x, y] = [box.window.left + 6, box.window.top + box.window.height - 6].map((v) => Math.round(v * 3));
+    assert.deepEqual(pixel(x, y), [240, 240, 240], 'the alert\'s face');
+    await shot(page, 'web-phone-message-box.png');
+  }
   await tap('Yes');
   await page.waitForFunction(() => document.querySelectorAll('.zv-window[role=alertdialog]').length === 1 &&
     document.querySelector('.zv-window[role=alertdialog]').dataset.title !== 'Confirm', { timeout: 10000 });
