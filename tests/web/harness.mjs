@@ -430,6 +430,7 @@ export async function tapTarget(page, name, timeout = 10000, { mouse = false } =
                top: clipTop, bottom: clipBottom };
     }, name);
     if (!place || (!place.above && !place.below)) break;
+    if (swipe === 39) throw new Error(`"${name}" could not be brought into view: ${JSON.stringify(place)}`);
     // A third of the window's height at a time, from its lower part up
     // (content further down) or the other way.
     const span = (place.bottom - place.top) / 3;
