@@ -248,7 +248,8 @@ await withProgram(root, async ({ page, engine }) => {
     // A window made now reads the views of the screen as it is now.
     if (phone && Math.min(width, height) < 600) assertCovers(over, screen, 'the reading page');
     else assert.ok(over.left >= 0 && over.top >= 0 && over.left + over.width <= width + 0.5 &&
-                   over.top + over.height <= height + 0.5, `the page on ${width} x ${height}: ` + JSON.stringify(over));
+                   over.top + over.height <= height + 0.5 && (over.width < width - 1 || over.height < height - 1),
+                   `the page on ${width} x ${height}, a desktop's, whole: ` + JSON.stringify(over));
     await page.evaluate(() => history.back());
     await waitForWindowCount(page, 1);
   }
