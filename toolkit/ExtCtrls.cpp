@@ -28,6 +28,7 @@ const ClassRecord& TPanel::ClassInfo() {
   static const ClassRecord record("TPanel", &TWinControl::ClassInfo(), toolkit::Create<TPanel>,
                                   {P::Enum("BevelOuter", &TPanel::SetBevelOuter, bevels),
                                    P::Enum("BevelInner", &TPanel::SetBevelInner, bevels),
+                                   P::Bool("AutoSize", &TPanel::SetAutoSize),
                                    P::Int("TabOrder", &TPanel::SetTabOrder)});
   return record;
 }
@@ -76,13 +77,33 @@ void TPanel::SetBevelInner(TBevelCut v) {
   Changed();
 }
 
+void TPanel::SetAutoSize(bool v) {
+  if (v == auto_size_) return;
+  auto_size_ = v;
+  Realign();
+}
+
+void TPanel::Realign() {
+  TWinControl::Realign();
+  if (!auto_size_ || Loading()) return;
+  int bottom = 0;
+  for (const TControl* c : Controls())
+    if (c->Visible()) bottom = std::max(bottom, c->Top() + c->Height());
+  FitHeight(bottom);
+}
+
+void TPanel::FitHeight(int height) {
+  if (height == Height()) return;
+  const int top = Align() == TAlign::alBottom ? Top() + Height() - height : Top();
+  SetBounds(Left(), top, Width(), height);
+}
+
 // --------------------------------------------------------------- TFlowPanel
 
 const ClassRecord& TFlowPanel::ClassInfo() {
   using P = Property<TFlowPanel>;
   static const ClassRecord record("TFlowPanel", &TPanel::ClassInfo(), toolkit::Create<TFlowPanel>,
-                                  {P::Int("Spacing", &TFlowPanel::SetSpacing),
-                                   P::Bool("AutoSize", &TFlowPanel::SetAutoSize)});
+                                  {P::Int("Spacing", &TFlowPanel::SetSpacing)});
   return record;
 }
 
@@ -91,12 +112,6 @@ TFlowPanel::TFlowPanel(TComponent* owner) : TPanel(owner) {}
 void TFlowPanel::SetSpacing(int v) {
   if (v == spacing_) return;
   spacing_ = v;
-  Realign();
-}
-
-void TFlowPanel::SetAutoSize(bool v) {
-  if (v == auto_size_) return;
-  auto_size_ = v;
   Realign();
 }
 
@@ -140,11 +155,7 @@ void TFlowPanel::Realign() {
     y += row_height + spacing_;
   }
   flowing_ = false;
-  if (auto_size_ && y != Height()) {
-    // Aligned to its parent's bottom, it grows upwards.
-    const int top = Align() == TAlign::alBottom ? Top() + Height() - y : Top();
-    SetBounds(Left(), top, Width(), y);
-  }
+  if (AutoSize()) FitHeight(y);
 }
 
 // --------------------------------------------------------------- TScrollBox
@@ -169,7 +180,7 @@ void TScrollBox::Realign() {
   // Laid out where the content begins, then shown at the scroll position,
   // which a shorter content or a taller box may have brought nearer.
   ShiftControls(position_);
-  TPanel::Realign();
+  TWinControl::Realign();
   content_height_ = 0;
   for (const TControl* c : Controls())
     if (c->Visible()) content_height_ = std::max(content_height_, c->Top() + c->Height());

@@ -20,6 +20,16 @@ class TPanel : public TWinControl {
   void SetBevelOuter(TBevelCut v);
   TBevelCut BevelInner() const { return bevel_inner_; }
   void SetBevelInner(TBevelCut v);
+  // With AutoSize the panel is as tall as what it holds: down to its lowest
+  // shown control's bottom (a panel aligned to its parent's bottom grows
+  // upwards).
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool v);
+  void Realign() override;
+
+ protected:
+  // Takes the height `height`, as AutoSize does.
+  void FitHeight(int height);
 
   toolkit::PaintedLook Look() const override;
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arPane; }
@@ -27,12 +37,13 @@ class TPanel : public TWinControl {
  private:
   TBevelCut bevel_outer_ = TBevelCut::bvRaised;
   TBevelCut bevel_inner_ = TBevelCut::bvNone;
+  bool auto_size_ = false;
 };
 
 // A panel whose controls flow in rows, left to right in their order, each at
 // its own height, a new row begun where the next would pass the right edge;
 // the room left at a row's end is shared among its controls. With AutoSize
-// its height is that of its rows. Spacing is the gap around and between them.
+// its height is that of its rows and the spacing round them. Spacing is the gap around and between them.
 // For a layout that must hold in a narrow and a wide box alike (a phone held
 // upright or turned) without code.
 class TFlowPanel : public TPanel {
@@ -43,14 +54,11 @@ class TFlowPanel : public TPanel {
 
   int Spacing() const { return spacing_; }
   void SetSpacing(int v);
-  bool AutoSize() const { return auto_size_; }
-  void SetAutoSize(bool v);
   void Realign() override;
   bool LaysOutEveryControl() const override { return true; }
 
  private:
   int spacing_ = 0;
-  bool auto_size_ = false;
   bool flowing_ = false;
   // The controls' widths as designed, before a row shares out its room.
   std::map<const TControl*, int> design_widths_;

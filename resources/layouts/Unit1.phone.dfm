@@ -25,12 +25,14 @@ inherited Form1: TForm1
     Width = 360
     Height = 145
     Align = alTop
+    AutoSize = True
     object FlowPhone: TFlowPanel
       Left = 0
       Top = 25
       Width = 360
       Height = 120
-      Align = alClient
+      Align = alTop
+      AutoSize = True
       BevelOuter = bvNone
       Caption = ''
       Color = 921102

@@ -171,3 +171,44 @@ end)");
   memo->SetWidth(300);
   EXPECT_EQ(memo->Height(), (2 + 1) * 12 + 2);
 }
+
+// A panel that sizes itself holds a picture and a flow under it: narrower,
+// the flow takes another row and the panel grows with it.
+TEST_F(FlowAndScrollTest, APanelThatSizesItselfFollowsItsFlow) {
+  TForm* form = Form(R"(
+object Form: TPlainForm
+  BorderStyle = bsNone
+  ClientWidth = 400
+  ClientHeight = 400
+  object Bar: TPanel
+    Align = alTop
+    AutoSize = True
+    object Strip: TPanel
+      Align = alTop
+      Height = 25
+    end
+    object Flow: TFlowPanel
+      Align = alTop
+      AutoSize = True
+      Spacing = 8
+      object A: TSpeedButton
+        Width = 150
+        Height = 48
+      end
+      object B: TSpeedButton
+        Width = 150
+        Height = 48
+      end
+    end
+  end
+  object Stage: TPanel
+    Align = alClient
+  end
+end)");
+  auto* bar = Find<TPanel>(form, "Bar");
+  EXPECT_EQ(bar->Height(), 25 + 8 + 48 + 8);
+  EXPECT_EQ(Find<TControl>(form, "Stage")->Top(), bar->Height());
+  form->SetWidth(300);
+  EXPECT_EQ(bar->Height(), 25 + 8 + 48 + 8 + 48 + 8);
+  EXPECT_EQ(Find<TControl>(form, "Stage")->Top(), bar->Height());
+}
