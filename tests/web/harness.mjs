@@ -101,22 +101,38 @@ export async function startProgram(page, origin, beforeStart = null) {
   await page.waitForSelector('html[data-zorvela=running]', { timeout: 20000 });
 }
 
+// The engine is Chromium unless ZORVELA_BROWSER names Firefox.
+export const ENGINE = process.env.ZORVELA_BROWSER || 'chromium';
+
+// The build served and a browser of `engine` launched; `run` gets
+// { browser, origin }, the browser and the server are closed after it, and
+// the process exits with 1 when it throws.
+export async function withBrowser(root, run, engine = ENGINE) {
+  const server = await serve(root);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launchBrowser(engine);
+  let failed = false;
+  try {
+    await run({ browser, origin });
+  } catch (error) {
+    failed = true;
+    console.error(error);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  process.exit(failed ? 1 : 0);
+}
+
 // The program running in a page, past its warning; `run` gets
 // { browser, page, cdp, problems, origin } and the browser is closed after
 // it. Exits the process with 1 when `run` throws or the page reported an
 // error. Options: the viewport (1024 x 768 unless given), `prepare(page)`,
 // run before the page is loaded, and `beforeStart(page)`, while the
-// warning is up.
-// The engine is Chromium unless ZORVELA_BROWSER names Firefox; `cdp` is
-// null there (WebDriver BiDi has no accessibility tree to read).
-export const ENGINE = process.env.ZORVELA_BROWSER || 'chromium';
-
+// warning is up. `cdp` is null in Firefox (WebDriver BiDi has no
+// accessibility tree to read).
 export async function withProgram(root, run, options = {}) {
-  const server = await serve(root);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launchBrowser(ENGINE);
-  let failed = false;
-  try {
+  await withBrowser(root, async ({ browser, origin }) => {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
@@ -131,14 +147,7 @@ export async function withProgram(root, run, options = {}) {
     }
     await run({ browser, page, cdp, problems, origin, engine: ENGINE });
     if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
-  } catch (error) {
-    failed = true;
-    console.error(error);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  process.exit(failed ? 1 : 0);
+  });
 }
 
 // ---------------------------------------------------------------- the tree
@@ -405,30 +414,36 @@ export function shortfalls(m, where) {
   return found;
 }
 
+// Where the topmost window's target of this name lies, and whether it shows:
+// its middle; above or below what shows of the window's content (inside the
+// window, the screen and every element it lies in: a scrolled box's clips
+// it); the shown part's top and bottom and the window's middle across.
+// Run in the page; null while there is no such target.
+export function targetPlace(wanted) {
+  const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
+  const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
+  if (!top || top.inert) return null;
+  const found = [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].find((e) =>
+    (e.getAttribute('aria-label') || e.textContent).replace(/\s+/g, ' ').trim() === wanted && e.getClientRects().length);
+  if (!found) return null;
+  const r = found.getBoundingClientRect();
+  const w = top.getBoundingClientRect();
+  let clipTop = Math.max(0, w.top), clipBottom = Math.min(innerHeight, w.bottom);
+  for (let e = found.parentElement; e && e !== top; e = e.parentElement) {
+    const p = e.getBoundingClientRect();
+    clipTop = Math.max(clipTop, p.top);
+    clipBottom = Math.min(clipBottom, p.bottom);
+  }
+  return { middle: [r.left + r.width / 2, r.top + r.height / 2], above: r.top < clipTop - 0.5,
+           below: r.bottom > clipBottom + 0.5, x: w.left + w.width / 2, top: clipTop, bottom: clipBottom };
+}
+
 // A tap at the middle of the topmost window's target of this name, the
 // window's content first dragged by a finger until the target is in view;
 // with `mouse`, a click, the content turned into view by the wheel.
 export async function tapTarget(page, name, timeout = 10000, { mouse = false } = {}) {
   for (let swipe = 0; swipe < 40; ++swipe) {
-    const place = await page.evaluate((wanted) => {
-      const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
-      const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
-      const found = top && [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].find((e) =>
-        (e.getAttribute('aria-label') || e.textContent).replace(/\s+/g, ' ').trim() === wanted && e.getClientRects().length);
-      if (!found) return null;
-      const r = found.getBoundingClientRect();
-      const w = top.getBoundingClientRect();
-      // What shows of the window's content: inside the window, the screen
-      // and every element the target lies in (a scrolled box's clips it).
-      let clipTop = Math.max(0, w.top), clipBottom = Math.min(innerHeight, w.bottom);
-      for (let e = found.parentElement; e && e !== top; e = e.parentElement) {
-        const p = e.getBoundingClientRect();
-        clipTop = Math.max(clipTop, p.top);
-        clipBottom = Math.min(clipBottom, p.bottom);
-      }
-      return { above: r.top < clipTop - 0.5, below: r.bottom > clipBottom + 0.5, x: w.left + w.width / 2,
-               top: clipTop, bottom: clipBottom };
-    }, name);
+    const place = await page.evaluate(`(${targetPlace})(${JSON.stringify(name)})`);
     if (!place || (!place.above && !place.below)) break;
     if (swipe === 39) throw new Error(`"${name}" could not be brought into view: ${JSON.stringify(place)}`);
     // A third of the window's height at a time, from its lower part up
@@ -446,16 +461,7 @@ export async function tapTarget(page, name, timeout = 10000, { mouse = false } =
       yDistance: Math.round(place.below ? -span : span), gestureSourceType: 'touch', speed: 3000 });
     await cdp.detach();
   }
-  const handle = await page.waitForFunction((wanted) => {
-    const shown = [...document.querySelectorAll('.zv-window')].filter((e) => e.style.display !== 'none');
-    const top = shown.sort((a, b) => Number(b.style.zIndex) - Number(a.style.zIndex))[0];
-    if (!top || top.inert) return null;
-    const found = [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].find((e) =>
-      (e.getAttribute('aria-label') || e.textContent).replace(/\s+/g, ' ').trim() === wanted && e.getClientRects().length);
-    if (!found) return null;
-    const r = found.getBoundingClientRect();
-    return [r.left + r.width / 2, r.top + r.height / 2];
-  }, { timeout }, name);
+  const handle = await page.waitForFunction(`(${targetPlace})(${JSON.stringify(name)})?.middle`, { timeout });
   const [x, y] = await handle.jsonValue();
   if (mouse) await page.mouse.click(x, y);
   else await page.touchscreen.tap(x, y);

@@ -11,8 +11,9 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  FLASH_WARNING, MIN_TARGET, MIN_TEXT, rounded, shortfalls, sizeOf, launchBrowser, measureTopmost, pause, phoneViewport, saveShot, topmostTextLeft, serve, startProgram, tapTarget,
-  seriousViolations, waitForNoBox, waitForTopmost, waitForWindowCount,
+  FLASH_WARNING, MIN_TARGET, MIN_TEXT, measureTopmost, pause, phoneViewport, rounded, saveShot, seriousViolations,
+  shortfalls, sizeOf, startProgram, tapTarget, topmostTextLeft, waitForNoBox, waitForTopmost, waitForWindowCount,
+  withBrowser,
 } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
@@ -54,13 +55,9 @@ async function closeTopmost(page, m) {
   else await page.evaluate(() => history.back());
 }
 
-const server = await serve(root);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await launchBrowser();
 const table = [];
 const problems = [];
-let failed = false;
-try {
+await withBrowser(root, async ({ browser, origin }) => {
   for (const { label, desktop, size: [width, height] } of SIZES) {
     const page = await browser.newPage();
     const errors = [];
@@ -200,11 +197,4 @@ try {
   assert.equal(problems.length, 0, `${problems.length} shortfalls (SHORT above): every target and text on every phone size as large as a finger and an eye need`);
   console.log(`phone sizes: every window at ${SIZES.length} sizes, targets >= ${MIN_TARGET} px, texts >= ${MIN_TEXT} px, ` +
               'scrolled to their last lines by touch');
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+});

@@ -6,6 +6,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -244,4 +245,20 @@ export function decodePng(png) {
     return [pixels[i], pixels[i + 1], pixels[i + 2]];
   };
   return { width, height, at };
+}
+
+// What a run starts (the display, the driver) and the folder of its own the
+// browser keeps its caches and settings in; stopped from outside (a time
+// limit, Ctrl+C), all of it ends and the folder goes.
+export function ownProcesses(name) {
+  const children = [];
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), `${name}-`));
+  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+    process.on(signal, () => {
+      for (const child of children) { try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ } }
+      fs.rmSync(home, { recursive: true, force: true });
+      process.exit(1);
+    });
+  }
+  return { children, home };
 }

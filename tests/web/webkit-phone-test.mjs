@@ -11,10 +11,9 @@
 // $XVFB when set.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { FLASH_WARNING, serve, shortfalls, topmostMeasures, topmostTextLeft } from './harness.mjs';
-import { Session, sleep, startDisplay, startDriver, stop, waitFor } from './webkit-driver.mjs';
+import { FLASH_WARNING, serve, shortfalls, targetPlace, topmostMeasures, topmostTextLeft } from './harness.mjs';
+import { Session, ownProcesses, sleep, startDisplay, startDriver, stop, waitFor } from './webkit-driver.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -38,32 +37,16 @@ const WATCH_ERRORS = `window.zorvelaProblems = [];
 // A press at the middle of the topmost window's target of this name, its
 // content first turned into view by the wheel.
 async function press(session, name) {
-  const placeOf = () => session.script(`${TOPMOST}
-    if (!top || top.inert) return null;
-    const found = [...top.querySelectorAll('.zv-a-button, .zv-a-boxbutton, .zv-a-close')].find((e) =>
-      (e.getAttribute('aria-label') || e.textContent).replace(/\\s+/g, ' ').trim() === arguments[0] &&
-      e.getClientRects().length);
-    if (!found) return null;
-    const r = found.getBoundingClientRect();
-    const w = top.getBoundingClientRect();
-    let clipTop = Math.max(0, w.top), clipBottom = Math.min(innerHeight, w.bottom);
-    for (let e = found.parentElement; e && e !== top; e = e.parentElement) {
-      const p = e.getBoundingClientRect();
-      clipTop = Math.max(clipTop, p.top);
-      clipBottom = Math.min(clipBottom, p.bottom);
-    }
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2, above: r.top < clipTop - 0.5,
-             below: r.bottom > clipBottom + 0.5, middle: [w.left + w.width / 2, (clipTop + clipBottom) / 2],
-             span: (clipBottom - clipTop) / 3 };`, name);
   for (let turn = 0; turn < 40; ++turn) {
-    const place = await waitFor(`"${name}" to press`, placeOf);
+    const place = await waitFor(`"${name}" to press`, () => session.script(`return (${targetPlace})(arguments[0])`, name));
     if (!place.above && !place.below) {
-      await session.click(place.x, place.y);
+      await session.click(place.middle[0], place.middle[1]);
       return;
     }
+    const span = (place.bottom - place.top) / 3;
     await session.send('POST', '/actions', { actions: [{
-      type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: Math.round(place.middle[0]),
-        y: Math.round(place.middle[1]), deltaX: 0, deltaY: Math.round(place.below ? place.span : -place.span),
+      type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: Math.round(place.x),
+        y: Math.round((place.top + place.bottom) / 2), deltaX: 0, deltaY: Math.round(place.below ? span : -span),
         duration: 0, origin: 'viewport' }],
     }] });
     await session.send('DELETE', '/actions');
@@ -93,15 +76,7 @@ async function wheelToEnd(session) {
   return { overflow: first.left, left: now.left };
 }
 
-const children = [];
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvela-webkit-phone-'));
-for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
-  process.on(signal, () => {
-    for (const child of children) { try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ } }
-    fs.rmSync(home, { recursive: true, force: true });
-    process.exit(1);
-  });
-}
+const { children, home } = ownProcesses('zorvela-webkit-phone');
 let server = null;
 let session = null;
 let failed = false;

@@ -11,10 +11,11 @@
 // $XVFB when set.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { serve } from './harness.mjs';
-import { ENTER, ESCAPE, Session, sleep, startDisplay, startDriver, stop, waitFor } from './webkit-driver.mjs';
+import {
+  ENTER, ESCAPE, Session, ownProcesses, sleep, startDisplay, startDriver, stop, waitFor,
+} from './webkit-driver.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -33,16 +34,7 @@ const WATCH_ERRORS = `window.zorvelaProblems = [];
 const LAUNCHER = { width: 808, height: 634 };
 const WHITE = [255, 255, 255], BLACK = [0, 0, 0];
 
-const children = [];
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvela-webkit-'));
-// Stopped from outside (a time limit, Ctrl+C): what the run started ends too.
-for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
-  process.on(signal, () => {
-    for (const child of children) { try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ } }
-    fs.rmSync(home, { recursive: true, force: true });
-    process.exit(1);
-  });
-}
+const { children, home } = ownProcesses('zorvela-webkit');
 let server = null;
 let session = null;
 let failed = false;
