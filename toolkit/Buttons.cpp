@@ -33,6 +33,7 @@ toolkit::PaintedLook TSpeedButton::Look() const {
   look.text_color = Enabled() ? Font().Color() : clGray;
   look.caption_alignment = TAlignment::taCenter;
   look.caption_centred_down = true;
+  look.focus_ring = FocusRingShown();
   return look;
 }
 

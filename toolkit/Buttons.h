@@ -1,4 +1,5 @@
-// Speed buttons: caption-only buttons used with the mouse, never focused.
+// Speed buttons: caption-only buttons used with the mouse; only a desktop
+// whose buttons take the keys (KeyboardRouter.h) moves the focus to them.
 #pragma once
 
 #include "Controls.h"

@@ -264,6 +264,12 @@ void TControl::SetCursor(TCursor cursor) {
   Changed();
 }
 
+void TControl::ShowFocusRing(bool shown) {
+  if (shown == focus_ring_shown_) return;
+  focus_ring_shown_ = shown;
+  Changed();
+}
+
 void TControl::Click() {
   if (OnClick) OnClick(this);
 }

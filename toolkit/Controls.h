@@ -100,6 +100,11 @@ class TControl : public TComponent {
   // Whether the pointer over it belongs to what lies under it.
   virtual bool PointerTransparent() const { return false; }
 
+  // Whether it draws the keyboard focus's ring: set by the window's keyboard
+  // router (KeyboardRouter.h) on a desktop whose buttons take the keys.
+  bool FocusRingShown() const { return focus_ring_shown_; }
+  void ShowFocusRing(bool shown);
+
   // Mouse input as the backend reports it.
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
@@ -148,6 +153,7 @@ class TControl : public TComponent {
   bool parent_font_ = true;
   std::string caption_;
   TCursor cursor_ = TCursor::crDefault;
+  bool focus_ring_shown_ = false;
 };
 
 class TWinControl : public TControl {

@@ -290,8 +290,10 @@ void TForm::DoActivate() {
   if (OnActivate) Application->Guard([this] { OnActivate(this); });
 }
 
-void TForm::KeyDown(TKey key, TShiftState shift) {
-  if (OnKeyDown) OnKeyDown(this, key, shift);
+bool TForm::KeyDown(TKey key, TShiftState shift) {
+  if (!OnKeyDown) return false;
+  OnKeyDown(this, key, shift);
+  return key == 0;
 }
 
 void TForm::DoCreate() {

@@ -127,8 +127,8 @@ class TForm : public TWinControl {
   // the desktop is moved back onto it.
   void DisplayChanged(TPoint shift);
   // A key pressed while the form is the active window and none of its
-  // controls took the key.
-  void KeyDown(TKey key, TShiftState shift);
+  // controls took the key; true when its handler took it (set it to 0).
+  bool KeyDown(TKey key, TShiftState shift);
 
   // The layout reader asks the form for its handlers and its class chain.
   // A form's class states both in its declaration (PUBLISHED_HANDLER,

@@ -32,13 +32,24 @@ void PaintedLook::Paint(TCanvas& canvas, TSize size) const {
   } else if (!caption.empty()) {
     canvas.TextRect(whole, caption, font, text_color, {caption_alignment, caption_centred_down});
   }
+  if (focus_ring) DrawFocusRing(canvas, whole);
+}
+
+void DrawFocusRing(TCanvas& canvas, const TRect& r) {
+  const int w = kFocusRingWidth;
+  if (r.Width() < 2 * w || r.Height() < 2 * w) return;
+  canvas.FillRect({r.Left, r.Top, r.Right, r.Top + w}, kFocusRingColor);
+  canvas.FillRect({r.Left, r.Bottom - w, r.Right, r.Bottom}, kFocusRingColor);
+  canvas.FillRect({r.Left, r.Top + w, r.Left + w, r.Bottom - w}, kFocusRingColor);
+  canvas.FillRect({r.Right - w, r.Top + w, r.Right, r.Bottom - w}, kFocusRingColor);
 }
 
 bool PaintedLook::operator==(const PaintedLook& other) const {
   return filled == other.filled && fill == other.fill && outer_edge == other.outer_edge &&
          inner_edge == other.inner_edge && caption == other.caption && font.SameFace(other.font) &&
          text_color == other.text_color && caption_alignment == other.caption_alignment &&
-         caption_centred_down == other.caption_centred_down && picture.Image() == other.picture.Image();
+         caption_centred_down == other.caption_centred_down && picture.Image() == other.picture.Image() &&
+         focus_ring == other.focus_ring;
 }
 
 }  // namespace toolkit

@@ -14,6 +14,13 @@
 
 namespace toolkit {
 
+// The keyboard focus's ring: two pixels along the inside of the control, in
+// an amber that stands out at more than 3:1 against the launcher's grey and
+// the exercise screen's near black alike (WCAG 2.4.7, 1.4.11).
+inline constexpr TColor kFocusRingColor = RGBColor(255, 200, 61);
+inline constexpr int kFocusRingWidth = 2;
+void DrawFocusRing(TCanvas& canvas, const TRect& r);
+
 struct PaintedLook {
   // Whether the whole rectangle is filled, hiding what lies beneath it.
   bool filled = true;
@@ -30,6 +37,8 @@ struct PaintedLook {
   bool caption_centred_down = false;
   // Drawn unscaled from the top-left corner.
   TPicture picture;
+  // The keyboard focus's ring, over everything else.
+  bool focus_ring = false;
 
   // The drawing of the picture for a display of `pixels_per_logical_pixel`:
   // on any display denser than the design, the double-density drawing where
@@ -38,7 +47,7 @@ struct PaintedLook {
   std::shared_ptr<const TRasterImage> PictureFor(double pixels_per_logical_pixel) const;
 
   // Paints the look on a control of `size`: the fill, the picture, the outer
-  // and inner edges and the caption, in that order. A control with no room
+  // and inner edges, the caption and the focus ring, in that order. A control with no room
   // (a zero or negative size) paints nothing.
   void Paint(TCanvas& canvas, TSize size) const;
 

@@ -65,6 +65,7 @@ class Peer {
  protected:
   friend class Backend;
   friend class PointerRouter;
+  friend class KeyboardRouter;
 
   virtual void MirrorLook() = 0;
   virtual void MirrorPlacement() = 0;

@@ -72,7 +72,9 @@ Peer::Peer(TControl* control, QtBackend& backend) : toolkit::Peer(control, backe
 
 void Peer::MirrorPlacement() {
   const TControl& control = *Control();
-  const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
+  const QPoint origin = Parent() ? static_cast<const Peer*>(Parent())->ClientOrigin() : QPoint();
+  const QRect bounds =
+      QRect(control.Left(), control.Top(), control.Width(), control.Height()).translated(origin);
   if (applied_geometry_ != bounds) {
     applied_geometry_ = bounds;
     QWidget* widget = Widget();
@@ -148,7 +150,9 @@ void PaintedPeer::paintEvent(QPaintEvent*) {
   if (!look_) return;
   QPainter painter(this);
   QtCanvas canvas(painter, backend_, paint_cache_);
-  look_->Paint(canvas, {width(), height()});
+  const QPoint origin = ClientOrigin();
+  painter.translate(origin);
+  look_->Paint(canvas, {width() - origin.x(), height() - origin.y()});
 }
 
 // Every painted control without a peer class of its own: what it draws and

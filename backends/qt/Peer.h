@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -38,6 +39,9 @@ class Peer : public toolkit::Peer {
   void Restack() override;
   // Whether the widget will paint itself anew before it is next shown.
   virtual bool RepaintPending() const { return false; }
+  // Where the control's client area begins in its widget, and so its
+  // children's 0,0: below the title bar of a phone's window (FormPeer).
+  virtual QPoint ClientOrigin() const { return {}; }
 
   QtBackend& qt_;
   // The bounds last given to the widget, so that a control reported for

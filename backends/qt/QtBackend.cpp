@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QInputDevice>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
@@ -17,9 +18,15 @@
 #include <system_error>
 #include <vector>
 
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client-core.h>
+#include <xdg-shell-client-protocol.h>
+
 #include "FontMapping.h"
+#include "FormFactor.h"
 #include "Forms.h"
 #include "StartUp.h"
+#include "WindowFrame.h"
 
 namespace toolkit::qt {
 
@@ -114,11 +121,32 @@ void QtBackend::ReportDisplay() {
   if (BackendClient* client = Client()) client->DisplayChanged({shift.x(), shift.y()});
 }
 
+bool QtBackend::OnWayland() const { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+void QtBackend::AskFullScreenAgain(QWidget* window) {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  QWindow* handle = window->windowHandle();
+  if (!native || !handle) return;
+  auto* toplevel = static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", handle));
+  QScreen* primary = QGuiApplication::primaryScreen();
+  auto* output = primary ? static_cast<wl_output*>(native->nativeResourceForScreen("output", primary)) : nullptr;
+  if (toplevel) xdg_toplevel_set_fullscreen(toplevel, output);
+}
+
 TSize QtBackend::PrimaryScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   const QRect r = screen->geometry();
   return {r.width(), r.height()};
+}
+
+// A finger, where Qt knows of a touch screen: a phone's (Phosh, Plasma
+// Mobile), which with a phone's display size makes a phone (FormFactor.h).
+bool QtBackend::CoarsePointer() {
+  const QList<const QInputDevice*> devices = QInputDevice::devices();
+  return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
+    return device->type() == QInputDevice::DeviceType::TouchScreen;
+  });
 }
 
 // The span of all monitors, as the class library counts from the primary's
@@ -186,6 +214,12 @@ TModalResult QtBackend::MessageBox(const MessageBoxRequest& request) {
   for (const MessageBoxButton& b : request.buttons)
     // One role for all keeps the buttons in the order given.
     buttons.push_back(box.addButton(QString::fromStdString(b.caption), QMessageBox::AcceptRole));
+  // On a phone, an alert a finger can answer: its text the size of a text to
+  // read there, its buttons a finger's target.
+  if (DecideDisplayKind(PrimaryScreenSize(), CoarsePointer()).Phone()) {
+    box.setFont(MapFont(MessageBoxFont(FormFactor::kPhone)));
+    for (QPushButton* button : buttons) button->setMinimumSize(kFingerTarget, kFingerTarget);
+  }
   if (request.default_button >= 0 && request.default_button < static_cast<int>(buttons.size()))
     box.setDefaultButton(buttons[static_cast<std::size_t>(request.default_button)]);
   for (std::size_t i = 0; i < buttons.size(); ++i)

@@ -39,6 +39,15 @@ class QtBackend : public Backend {
   // It moves with the primary when the class library hears of the change.
   QPoint PrimaryOrigin() const { return origin_; }
 
+  // Whether the windows are a Wayland compositor's: it sizes a full-screen
+  // window itself, and takes no larger buffer than the size it gave.
+  bool OnWayland() const;
+
+  // Asks the Wayland compositor again for the full screen of the primary
+  // output, which it then sizes the window to, for a window already in the
+  // full-screen state.
+  void AskFullScreenAgain(QWidget* window);
+
   // Makes a window transient for the window of the form it blocks.
   void StayWith(QWidget* window, const TForm* owner);
 
@@ -46,6 +55,7 @@ class QtBackend : public Backend {
   Nanos Now() override;
   void ProcessMessages() override;
   TSize PrimaryScreenSize() override;
+  bool CoarsePointer() override;
   TRect DesktopRect() override;
   TColor SystemColor(TColor system_color) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;

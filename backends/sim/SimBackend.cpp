@@ -115,6 +115,7 @@ bool SimBackend::ReleaseMouse(TControl* control, bool inside) {
 
 bool SimBackend::Click(TControl* control) {
   if (!Reachable(control)) return false;
+  PointerUsedOn(control->ParentForm());
   Hover(control, true);
   PressMouse(control);
   // The click may open a modal window; the pointer leaves the button after it.
@@ -126,6 +127,7 @@ bool SimBackend::Click(TControl* control) {
 bool SimBackend::PressKey(TKey key, TShiftState shift) {
   TForm* form = Client()->ActiveForm();
   if (box_open_ || !Reachable(form)) return false;
+  if (keys_reach_buttons_) return PressKeyOnButtons(form, key, shift);
   Client()->Dispatch([=] { form->KeyDown(key, shift); });
   return true;
 }

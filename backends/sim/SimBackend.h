@@ -90,6 +90,12 @@ class SimBackend : public Backend {
   bool CloseWindow(TForm* form);
   // A key pressed on the keyboard: it goes to the active window.
   bool PressKey(TKey key, TShiftState shift = 0);
+  // Whether the keys reach the buttons, as on the web (KeyboardRouter.h);
+  // off, as on the desktops the program was designed for, they go to the
+  // active form alone.
+  void SetKeysReachButtons(bool on) { keys_reach_buttons_ = on; }
+  // The control holding the keys' focus in the active window, or nullptr.
+  const TControl* KeyboardFocus() const;
   // Keeps the program busy for a while without handling messages, as a slow
   // handler would.
   void Busy(Nanos duration) { now_ += duration; }
@@ -151,11 +157,14 @@ class SimBackend : public Backend {
     std::function<void()> action;
   };
   bool Reachable(TControl* control) const;
+  void PointerUsedOn(TForm* form);
+  bool PressKeyOnButtons(TForm* form, TKey key, TShiftState shift);
   // The router of the form's window, shown and reachable; nullptr otherwise.
   PointerRouter* PointerOf(TForm* form);
   // Fires every timer due up to `until` (message boxes keep their loop going).
   void RunTimersUntil(Nanos until);
 
+  bool keys_reach_buttons_ = false;
   Nanos now_ = Ms(1000);
   Nanos last_step_ = Ms(1000);
   std::optional<Nanos> wake_;

@@ -29,6 +29,7 @@ bool SimBackend::PointerLeave(TForm* form) {
 
 bool SimBackend::PointerDown(TForm* form, TPoint point) {
   PointerRouter* pointer = Reachable(form) ? PointerOf(form) : nullptr;
+  if (pointer) PointerUsedOn(form);
   if (pointer) pointer->Press(point);
   return pointer;
 }
@@ -37,6 +38,23 @@ bool SimBackend::PointerUp(TForm* form, TPoint point) {
   PointerRouter* pointer = PointerOf(form);
   if (pointer && pointer->Pressing()) pointer->Release(point);
   return pointer;
+}
+
+void SimBackend::PointerUsedOn(TForm* form) {
+  if (auto* peer = dynamic_cast<SimFormPeer*>(PeerFor(form)); peer && keys_reach_buttons_) peer->Keys().PointerUsed();
+}
+
+const TControl* SimBackend::KeyboardFocus() const {
+  auto* peer = dynamic_cast<SimFormPeer*>(PeerFor(Client()->ActiveForm()));
+  const Peer* focused = peer ? peer->Keys().Focused() : nullptr;
+  return focused ? focused->Control() : nullptr;
+}
+
+bool SimBackend::PressKeyOnButtons(TForm* form, TKey key, TShiftState shift) {
+  auto* peer = dynamic_cast<SimFormPeer*>(PeerFor(form));
+  if (!peer || !peer->Shown()) return false;
+  peer->Keys().Key(key, shift);
+  return true;
 }
 
 SimPeer::SimPeer(TControl* control, Peer* parent, SimBackend& backend) : Peer(control, backend), sim_(backend) {
@@ -60,7 +78,10 @@ void SimPeer::Restack() { sim_.Record(PeerEvent::kRestacked, Control()); }
 void SimPeer::Removing() {
   Peer* form = this;
   while (form->Parent()) form = form->Parent();
-  if (auto* window = dynamic_cast<SimFormPeer*>(form); window && window != this) window->Pointer().Forget(this);
+  if (auto* window = dynamic_cast<SimFormPeer*>(form); window && window != this) {
+    window->Pointer().Forget(this);
+    window->Keys().Forget(this);
+  }
   sim_.Record(PeerEvent::kRemoved, Control());
 }
 
@@ -76,12 +97,17 @@ std::optional<TRect> SimPeer::PointerArea() const {
   return RectInForm();
 }
 
-SimFormPeer::SimFormPeer(TForm* form, Peer* parent, SimBackend& backend) : SimPeer(form, parent, backend) {}
+SimFormPeer::SimFormPeer(TForm* form, Peer* parent, SimBackend& backend)
+    : SimPeer(form, parent, backend),
+      keys_(*this, {nullptr, [this] { sim_.Client()->CloseRequested(static_cast<TForm*>(Control())); }}) {}
 
 void SimFormPeer::ShowWindow(bool show) {
   if (show == shown_) return;
   shown_ = show;
-  if (!show) pointer_.Reset();
+  if (!show) {
+    pointer_.Reset();
+    keys_.Reset();
+  }
   sim_.Record(show ? PeerEvent::kShown : PeerEvent::kHidden, Control());
   if (show && sim_.on_shown) sim_.on_shown(static_cast<TForm*>(Control()));
 }
@@ -94,12 +120,14 @@ bool SimFormPeer::Activate() {
 
 void SimFormPeer::Removing() {
   pointer_.Reset();
+  keys_.Reset();
   SimPeer::Removing();
 }
 
 void SimFormPeer::Withdraw() {
   shown_ = false;
   pointer_.Reset();
+  keys_.Reset();
   sim_.released_.push_back(static_cast<TForm*>(Control()));
   sim_.Record(PeerEvent::kWithdrawn, Control());
 }

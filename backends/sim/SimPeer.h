@@ -5,6 +5,7 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "PaintedLook.h"
+#include "KeyboardRouter.h"
 #include "PointerRouter.h"
 
 namespace toolkit::sim {
@@ -56,6 +57,8 @@ class SimFormPeer : public SimPeer {
 
   // The pointer over the client area.
   PointerRouter& Pointer() { return pointer_; }
+  // The keys, where the desktop gives them to the buttons.
+  KeyboardRouter& Keys() { return keys_; }
 
  protected:
   void Removing() override;
@@ -63,6 +66,7 @@ class SimFormPeer : public SimPeer {
  private:
   bool shown_ = false;
   PointerRouter pointer_{*this};
+  KeyboardRouter keys_;
 };
 
 }  // namespace toolkit::sim

@@ -18,7 +18,10 @@ void Peer::Removing() {
 }
 
 FormWindow::FormWindow(TForm* form, toolkit::Peer*, WebBackend& backend)
-    : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form) {
+    : PaintedPeer(form, *this, backend),
+      toolkit::web::Window("dialog"),
+      form_(*form),
+      keys_(*this, KeyboardHooks()) {
   if (form_.View() == FormFactor::kPhone && form_.BorderStyle() != TFormBorderStyle::bsNone)
     close_element_ = page::CreateAccessible(page::AccessibleKind::kClose, Id(), 0);
   page::SetTouch(Id(), TouchNow());
@@ -82,7 +85,10 @@ void FormWindow::FollowPageCover() {
 
 void FormWindow::MirrorInput() {
   // Under a modal window the class library disables the others.
-  page::SetInert(Id(), !form_.Enabled());
+  const bool inert = !form_.Enabled();
+  page::SetInert(Id(), inert);
+  if (inert != inert_) InvalidateAll();
+  inert_ = inert;
 }
 
 bool FormWindow::TakesInput() const { return shown_ && form_.Enabled() && Control(); }
@@ -97,6 +103,7 @@ void FormWindow::ShowWindow(bool show) {
     InvalidateAll();
   } else {
     pointer_.Reset();
+    keys_.Reset();
   }
   page::ShowWindow(Id(), show);
   FollowPageCover();
@@ -112,7 +119,10 @@ bool FormWindow::Activate() {
 
 void FormWindow::Withdraw() { ShowWindow(false); }
 
-void FormWindow::Forget(const Peer* peer) { pointer_.Forget(peer); }
+void FormWindow::Forget(const Peer* peer) {
+  pointer_.Forget(peer);
+  keys_.Forget(peer);
+}
 
 TWindowFrame FormWindow::Furniture() const {
   return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_, form_.View()};
@@ -143,6 +153,7 @@ void FormWindow::Draw() {
 // ------------------------------------------------------------------- input
 
 void FormWindow::PointerDown(int x, int y) {
+  keys_.PointerUsed();
   if (form_.BorderStyle() != TFormBorderStyle::bsNone && CloseBox().Contains({x, y})) {
     close_pressed_ = true;
     Invalidate(CloseBox());
@@ -173,13 +184,6 @@ void FormWindow::Scroll(int x, int y, int dy) {
   const FrameExtents frame = Frame();
   if (BackendClient* client = web_.Client(); client && Control())
     client->ScrollRequested(&form_, {x - frame.left, y - frame.top}, dy);
-}
-
-void FormWindow::KeyDown(TKey key, TShiftState shift) {
-  // The page's key codes are the virtual-key codes for the keys named.
-  const TKey k = NamedKey(key);
-  if (k == 0) return;
-  Input([k, shift](TControl& c) { c.AsForm()->KeyDown(k, shift); });
 }
 
 void FormWindow::CloseByUser() {

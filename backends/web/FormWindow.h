@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "Peer.h"
+#include "KeyboardRouter.h"
 #include "PointerRouter.h"
 #include "WindowFrame.h"
 
@@ -40,9 +41,13 @@ class FormWindow : public PaintedPeer, public Window {
   void CloseByUser() override;
   void ScreenChanged(TSize was, TSize now) override;
   void Press(int element) override;  // Accessible.cpp
+  void Focus(int element) override;  // Keyboard.cpp
 
   // The peer leaves the window: the pointer no longer presses or hovers it.
   void Forget(const Peer* peer);
+  // Under a modal window, as last mirrored: its controls show no focus ring
+  // (the modal one has the focus).
+  bool Inert() const { return inert_; }
 
  protected:
   void MirrorPlacement() override;
@@ -70,9 +75,13 @@ class FormWindow : public PaintedPeer, public Window {
   std::optional<TRect> placed_;
   std::string title_;
   PointerRouter pointer_{*this};
+  // Every button by the keys, as a page's are (Keyboard.cpp).
+  KeyboardRouter keys_;
+  KeyboardRouter::Hooks KeyboardHooks();
   bool close_pressed_ = false;
   bool covers_page_ = false;
   int close_element_ = 0;
+  bool inert_ = false;
   PagePaintCache frame_cache_;
 };
 

@@ -26,6 +26,11 @@ class MemoPeer : public Peer {
   // The page's element takes the pointer over it.
   std::optional<TRect> PointerArea() const override { return std::nullopt; }
 
+  // The page draws its ring: the element lies above the canvas.
+  void TakeFocus(bool ring) override {
+    page::FocusText(id_, ring ? static_cast<int>(kFocusRingColor) : -1);
+  }
+
   // Its place follows its parents', which may have moved; it shows only
   // inside each parent's client area, as a child window of theirs would.
   void PlaceText() {

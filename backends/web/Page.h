@@ -120,6 +120,9 @@ void SetText(int id, const std::string& text, const std::string& css_font, int l
 
 // Names a text element for a screen reader.
 void NameText(int id, const std::string& name);
+// Gives a text element the page's focus, with a ring of colour `ring_rgb`,
+// or none for -1.
+void FocusText(int id, int ring_rgb);
 
 // The accessibility tree: an element per control that a screen reader reads,
 // inside its window's element (or its parent control's), at the control's

@@ -116,7 +116,13 @@ void PaintedPeer::Paint(int window_id) {
   // A control shows only inside its place, as a window of its own would.
   page::Clip(window_id, r.Left, r.Top, r.Width(), r.Height());
   PageCanvas canvas(window_id, {r.Left, r.Top}, {r.Width(), r.Height()}, web_, paint_cache_);
-  look_->Paint(canvas, {r.Width(), r.Height()});
+  if (look_->focus_ring && !WindowTakesFocusRing()) {
+    PaintedLook unfocused = *look_;
+    unfocused.focus_ring = false;
+    unfocused.Paint(canvas, {r.Width(), r.Height()});
+  } else {
+    look_->Paint(canvas, {r.Width(), r.Height()});
+  }
   PaintChildren(window_id);
   page::Unclip(window_id);
 }

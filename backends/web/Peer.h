@@ -49,6 +49,11 @@ class Peer : public toolkit::Peer {
   Peer* FindAccessible(int element);
   // A screen reader's press: the control's default action.
   void PressForAssistiveTechnology();
+  // The keys moved the focus here: the page's focus follows (Keyboard.cpp).
+  virtual void TakeFocus(bool ring);
+  // Whether its window shows a focus ring now: not under a modal window,
+  // which has the focus (Keyboard.cpp).
+  bool WindowTakesFocusRing() const;
 
  protected:
   void MirrorPlacement() override;

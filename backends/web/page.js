@@ -62,7 +62,10 @@ var ZorvelaPage = (function () {
     }
     if (!top) return;
     focusLost = false;
-    top.focus({ preventScroll: true });
+    // Back to the control the keys left the focus on in that window.
+    var target = top.zvFocus;
+    if (target && target.isConnected && target.getClientRects().length) target.focus({ preventScroll: true });
+    else top.focus({ preventScroll: true });
   }
 
   function push(event) {
@@ -372,9 +375,12 @@ var ZorvelaPage = (function () {
 
   document.addEventListener('keydown', function (event) {
     var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
-    if (event.target && event.target.tagName === 'TEXTAREA' && event.key !== 'Escape') return;
+    // A text box keeps its keys, but for those that leave it.
+    if (event.target && event.target.tagName === 'TEXTAREA' && event.key !== 'Escape' && event.key !== 'Tab') return;
     push([KEY, event.keyCode, shift]);
-    if (event.key === 'Escape' || event.key === 'Enter' || event.key === ' ') event.preventDefault();
+    // The program moves the focus round its window's controls (Tab).
+    if (event.key === 'Escape' || event.key === 'Enter' || event.key === ' ' || event.key === 'Tab')
+      event.preventDefault();
   });
 
   return {
@@ -563,7 +569,13 @@ var ZorvelaPage = (function () {
       if (modal) windows[id].element.setAttribute('aria-modal', 'true');
       else windows[id].element.removeAttribute('aria-modal');
     },
-    setInert: function (id, inert) { windows[id].element.inert = !!inert; },
+    setInert: function (id, inert) {
+      var e = windows[id].element;
+      // The focus leaves a window under a modal one, and comes back to the
+      // control it was on once that one goes.
+      if (inert ? e.contains(document.activeElement) : !!e.zvFocus) focusLost = true;
+      e.inert = !!inert;
+    },
 
     // --- drawing, in a window's layout pixels
     begin: function (id, x, y, width, height) {
@@ -661,6 +673,18 @@ var ZorvelaPage = (function () {
       element.style.touchAction = textTouchAction(windows[windowId]);
       windows[windowId].element.appendChild(element);
       texts[id] = element;
+      // The ring the keys give it goes when it loses the focus.
+      element.addEventListener('blur', function () { element.style.outline = 'none'; });
+    },
+    // The keys moved the focus to a text box, with the class library's ring
+    // (rgb, or -1 for none) drawn by the page around it.
+    focusText: function (id, ring) {
+      var e = texts[id];
+      if (!e) return;
+      e.parentNode.zvFocus = e;
+      e.style.outline = ring >= 0 ? '2px solid ' + css(ring) : 'none';
+      e.style.outlineOffset = '-2px';
+      if (document.activeElement !== e) e.focus({ preventScroll: true });
     },
     destroyText: function (id) {
       if (texts[id]) texts[id].remove();
@@ -810,8 +834,11 @@ var ZorvelaPage = (function () {
       element.parentNode.appendChild(element);
     },
     focusAccessible: function (id) {
-      var element = accessibles[id] && accessibles[id].element;
-      if (element && document.activeElement !== element) element.focus({ preventScroll: true });
+      var a = accessibles[id];
+      var element = a && a.element;
+      if (!element) return;
+      if (windows[a.windowId]) windows[a.windowId].element.zvFocus = element;
+      if (document.activeElement !== element) element.focus({ preventScroll: true });
     },
     describeWindow: function (windowId, id) {
       windows[windowId].element.setAttribute('aria-describedby', accessibles[id].element.id);

@@ -111,15 +111,13 @@ $_CLICK"
 !system `(cat "${SOURCE_DIR}/packaging/windows/licence.ru.txt" && awk -v RS= '{ $1 = $1; printf "%s%c%c", $0, 10, 10 }' "${SOURCE_DIR}/LICENSE") >"${LICENCE_PAGE}"` = 0
 !insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
 !delfile "${LICENCE_PAGE}"
-; NSIS writes the space the program needs with a decimal point ("1.1"):
-; the page says it itself, with a comma.
-!tempfile INSTALLED_SIZE_FILE
-!system `cat "${EXE}" "${SOURCE_DIR}/LICENSE" | wc -c | awk '{ kb = int(($1 + 1023) / 1024); size = kb < 1024 ? kb " Кбайт" : sprintf("%.1f Мбайт", kb / 1024); sub(/[.]/, ",", size); printf "!define INSTALLED_SIZE %c%s%c%c", 34, size, 34, 10 }' >"${INSTALLED_SIZE_FILE}"` = 0
-!include /CHARSET=UTF8 "${INSTALLED_SIZE_FILE}"
-!delfile "${INSTALLED_SIZE_FILE}"
+; NSIS writes the space needed and the space free with a decimal point
+; ("1.1 Мбайт"), whatever the language: its own texts are off, and the page
+; shows both itself, with a decimal comma, where NSIS would.
 SpaceTexts none
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Программа установит $(^NameDA) в${TIE}указанную папку. Чтобы установить её \
-в${TIE}другую, нажмите кнопку «Обзор…» и${TIE}укажите её. На диске ей нужно ${INSTALLED_SIZE}.$\r$\n$\r$\n$_CLICK"
+в${TIE}другую, нажмите кнопку «Обзор…» и${TIE}укажите её.$\r$\n$\r$\n$_CLICK"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW DirectoryPageShow
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\zorvela.exe"
@@ -209,8 +207,114 @@ Function .onInit
   !insertmacro WAIT_FOR_THE_PROGRAM "" "установку"
 FunctionEnd
 
+; The uninstaller's copy that finishes the work of one run in place (see the
+; Uninstall section) is started with /AFTER=<handle>: a handle it inherits to
+; the process that started it, which it waits for, as only once that has
+; ended can its file be removed.
+Var AfterProcess
+
 Function un.onInit
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/AFTER=" $AfterProcess
+  ${If} ${Errors}
+    StrCpy $AfterProcess ""
+  ${ElseIf} $AfterProcess != ""
+    System::Call 'kernel32::WaitForSingleObject(p $AfterProcess, i -1) i'
+    System::Call 'kernel32::CloseHandle(p $AfterProcess)'
+  ${EndIf}
   !insertmacro WAIT_FOR_THE_PROGRAM "un." "удаление"
+FunctionEnd
+
+; A size in bytes, $R0, as the folder page gives it: "312 Кбайт", "1,1 Мбайт",
+; "75,9 Гбайт", to the nearest tenth, with a decimal comma.
+Function FormatSize
+  Exch $R0
+  Push $R1
+  Push $R2
+  Push $R3
+  System::Int64Op $R0 < 1048576
+  Pop $R1
+  ${If} $R1 <> 0
+    System::Int64Op $R0 + 1023
+    Pop $R0
+    System::Int64Op $R0 / 1024
+    Pop $R0
+    StrCpy $R0 "$R0${TIE}Кбайт"
+  ${Else}
+    StrCpy $R1 1048576
+    StrCpy $R2 "Мбайт"
+    System::Int64Op $R0 < 1073741824
+    Pop $R3
+    ${If} $R3 = 0
+      StrCpy $R1 1073741824
+      StrCpy $R2 "Гбайт"
+    ${EndIf}
+    ; In tenths of the unit, rounded.
+    System::Int64Op $R0 * 10
+    Pop $R0
+    System::Int64Op $R1 / 2
+    Pop $R3
+    System::Int64Op $R0 + $R3
+    Pop $R0
+    System::Int64Op $R0 / $R1
+    Pop $R0
+    System::Int64Op $R0 % 10
+    Pop $R3
+    System::Int64Op $R0 / 10
+    Pop $R0
+    StrCpy $R0 "$R0,$R3${TIE}$R2"
+  ${EndIf}
+  Pop $R3
+  Pop $R2
+  Pop $R1
+  Exch $R0
+FunctionEnd
+
+; The folder page's two lines under the folder box, where NSIS puts its own:
+; the space the program needs and the space free on the folder's drive.
+Function ShowSpaceTexts
+  FindWindow $R4 "#32770" "" $HWNDPARENT
+  ${IfThen} $R4 = 0 ${|} Return ${|}
+  GetDlgItem $R5 $R4 1023
+  GetDlgItem $R6 $R4 1024
+  ${IfThen} $R5 = 0 ${|} Return ${|}
+  ; The first section's files, in Kbytes.
+  SectionGetSize 0 $R0
+  IntOp $R0 $R0 * 1024
+  Push $R0
+  Call FormatSize
+  Pop $R0
+  SendMessage $R5 ${WM_SETTEXT} 0 "STR:Требуется на диске: $R0"
+  ; The free space of the nearest folder up from the chosen one that exists.
+  StrCpy $R1 $INSTDIR
+  ${DoWhile} $R1 != ""
+    ${IfThen} ${FileExists} "$R1\*.*" ${|} ${ExitDo} ${|}
+    ${GetParent} $R1 $R1
+  ${Loop}
+  StrCpy $R0 ""
+  ${If} $R1 != ""
+    System::Call 'kernel32::GetDiskFreeSpaceExW(w R1, *l .R2, *l .R7, *l .R8) i .R3'
+    ${If} $R3 <> 0
+      Push $R2
+      Call FormatSize
+      Pop $R0
+      StrCpy $R0 "Доступно на диске: $R0"
+    ${EndIf}
+  ${EndIf}
+  SendMessage $R6 ${WM_SETTEXT} 0 "STR:$R0"
+  ShowWindow $R5 ${SW_SHOW}
+  ShowWindow $R6 ${SW_SHOW}
+FunctionEnd
+
+Function DirectoryPageShow
+  Call ShowSpaceTexts
+FunctionEnd
+
+; Called at each change of the folder box (while the folder is one to
+; install into): another drive has another free space.
+Function .onVerifyInstDir
+  Call ShowSpaceTexts
 FunctionEnd
 
 Section
@@ -250,7 +354,10 @@ Section
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\zorvela.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; Run in place (_?=, last and unquoted), so that whoever runs it gets its
+  ; real exit status: without it NSIS hands the work to a copy of itself
+  ; and returns 0 at once.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
@@ -316,6 +423,50 @@ Function un.RemoveFolder
   Pop $R1
 FunctionEnd
 
+; Run in place, as the entry's QuietUninstallString runs it, the uninstaller
+; cannot remove its own file, nor so the folder: a copy of it in a folder of
+; its own under the temporary folder does that, and then removes the entry,
+; once this process has ended. The copy is left there, as NSIS leaves the one
+; it runs from otherwise. If it cannot be started, the uninstallation fails,
+; with the uninstaller and its entry in place to run again.
+Function un.HandOverTheRest
+  GetTempFileName $R0
+  Delete "$R0"
+  CreateDirectory "$R0"
+  StrCpy $R4 0
+  ClearErrors
+  CopyFiles /SILENT "$EXEPATH" "$R0\uninstall.exe"
+  ${IfNot} ${Errors}
+    ; A handle to this process, SYNCHRONIZE only, that the copy inherits.
+    System::Call 'kernel32::GetCurrentProcess() p .R1'
+    System::Call 'kernel32::DuplicateHandle(p R1, p R1, p R1, *p .R2, i 0x00100000, i 1, i 0) i .R4'
+  ${EndIf}
+  ${If} $R4 != 0
+    ; STARTUPINFOW (104 bytes, its size first) and PROCESS_INFORMATION (24),
+    ; zeroed by System::Alloc.
+    System::Alloc 104
+    Pop $R5
+    System::Call '*$R5(i 104)'
+    System::Alloc 24
+    Pop $R6
+    StrCpy $R3 '"$R0\uninstall.exe" /S /AFTER=$R2 _?=$INSTDIR'
+    System::Call 'kernel32::CreateProcessW(p 0, w R3, p 0, p 0, i 1, i 0, p 0, p 0, p R5, p R6) i .R4'
+    ${If} $R4 != 0
+      System::Call '*$R6(p .R7, p .R8)'
+      System::Call 'kernel32::CloseHandle(p R7)'
+      System::Call 'kernel32::CloseHandle(p R8)'
+    ${EndIf}
+    System::Free $R5
+    System::Free $R6
+    System::Call 'kernel32::CloseHandle(p R2)'
+  ${EndIf}
+  ${If} $R4 == 0
+    DetailPrint "Не удалось запустить удаление $INSTDIR\uninstall.exe"
+    SetErrorLevel 2
+    Abort "Удаление прервано, не удалено: $INSTDIR\uninstall.exe"
+  ${EndIf}
+FunctionEnd
+
 ; Only what the setup put there: a folder that was there before, or that now
 ; holds something else, stays. The program first, as it is the one file that
 ; can be in use: until it is gone nothing else is touched.
@@ -329,6 +480,20 @@ Section "Uninstall"
   Call un.RemoveFile
   Push "${SHORTCUT}"
   Call un.RemoveFile
+  ${If} $EXEDIR == $INSTDIR
+    Call un.HandOverTheRest
+    Return
+  ${EndIf}
+  ${If} $AfterProcess != ""
+    ; The file of a process that has just ended can stay locked a moment.
+    ${For} $3 1 50
+      Delete "$INSTDIR\uninstall.exe"
+      ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+        ${Break}
+      ${EndIf}
+      Sleep 100
+    ${Next}
+  ${EndIf}
   Push "$INSTDIR\uninstall.exe"
   Call un.RemoveFile
   ClearErrors

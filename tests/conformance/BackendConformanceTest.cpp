@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Desktop.h"
@@ -370,4 +371,70 @@ TEST(BackendConformance, ACloseBoxClosesOnlyWhenReleasedOverIt) {
   EXPECT_EQ(desktop.Run(std::move(steps)), 0);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(*answer, mrYes) << "the box was answered by a release off its close box";
+}
+
+// The keys a person presses. Where they reach the buttons (the web), Tab
+// goes from the launcher's text to its first buttons with the ring on the one
+// reached, Enter and Space press it, and Escape closes a modal page; on the
+// desktops the program was designed for, the buttons keep to the mouse: no
+// key rings or presses one, and a page stays open on Escape. Everywhere,
+// Escape leaves the exercise screen.
+TEST(BackendConformance, TheKeysReachTheButtonsOnlyWhereTheirRuleSays) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  const bool reach = desktop.KeysReachButtons();
+  int clicks = 0, probes = 0, about_keys = 0;
+  const auto ringed = [] {
+    std::vector<std::string> names;
+    for (TControl* c : Form2->Controls())
+      if (c->FocusRingShown()) names.push_back(c->Name());
+    return names;
+  };
+  std::vector<conformance::Step> steps{
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] {
+        Form2->SpeedButton2->OnClick = [&](TObject*) { ++clicks; };
+        Form2->SpeedButton3->OnClick = [&](TObject*) { ++probes; };
+        // The text, "Курс 1", "Курс 2"; then Shift+Tab back and Tab again.
+        desktop.PressKeys({{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB, true}, {VK_TAB}, {VK_RETURN}, {VK_SPACE}});
+      }),
+      WaitUntil("the input is delivered", [&] { return desktop.InputDelivered(); }),
+  };
+  if (reach) {
+    steps.push_back(WaitUntil("Enter and Space press the focused button", [&] { return clicks == 2; }));
+    steps.push_back(Do([&] { EXPECT_EQ(ringed(), std::vector<std::string>{"SpeedButton2"}); }));
+  } else {
+    // Input is handled in order: once a click that came after the keys is
+    // handled, so are they.
+    steps.push_back(Do([&] { desktop.Click(Form2->SpeedButton3); }));
+    steps.push_back(WaitUntil("the probe is clicked", [&] { return probes == 1; }));
+    steps.push_back(Do([&] {
+      EXPECT_EQ(clicks, 0) << "a key pressed a button";
+      EXPECT_EQ(ringed(), std::vector<std::string>{}) << "a key drew a ring";
+    }));
+  }
+  // About opened; Escape goes to it.
+  steps.push_back(Do([] { TheDesktop().Click(Form2->SpeedButton9); }));
+  steps.push_back(WaitUntil("About shows", [] { return Shown(FormAbout); }));
+  steps.push_back(Do([&] {
+    FormAbout->OnKeyDown = [&](TObject*, TKey&, TShiftState) { ++about_keys; };
+    desktop.PressKeys({{VK_ESCAPE}});
+  }));
+  steps.push_back(WaitUntil("Escape reaches About", [&] { return about_keys >= 1; }));
+  if (reach) {
+    steps.push_back(WaitUntil("Escape closes About", [] { return !FormAbout->Visible(); }));
+  } else {
+    steps.push_back(Do([] {
+      EXPECT_TRUE(FormAbout->Visible()) << "Escape closed About";
+      TheDesktop().CloseWindow(FormAbout);
+    }));
+    steps.push_back(WaitUntil("About closes by its close box", [] { return !FormAbout->Visible(); }));
+  }
+  // The exercise screen, left by Escape.
+  steps.push_back(Do([] { TheDesktop().Click(Form2->SpeedButton10); }));
+  steps.push_back(WaitUntil("the exercise screen shows", [] { return Shown(Form1); }));
+  steps.push_back(Do([&] { desktop.PressKeys({{VK_ESCAPE}}); }));
+  steps.push_back(WaitUntil("Escape leaves the exercise screen", [] { return Form1 && !Form1->Visible(); }));
+  steps.push_back(Do([&] { desktop.CloseWindow(Form2); }));
+  EXPECT_EQ(desktop.Run(std::move(steps)), 0);
 }

@@ -51,6 +51,17 @@ class Desktop {
   // and the program never learns of it: there is nothing to do.
   virtual void PressCloseBoxAndReleaseOff(TForm* form) = 0;
   virtual void PressMessageBoxCloseBoxAndReleaseOff() = 0;
+  // Keys pressed one after another, as a person presses them, to what has
+  // the focus: Tab, Enter, Space or Escape, Shift held with those marked.
+  struct Key {
+    TKey key;
+    bool shift = false;
+  };
+  virtual void PressKeys(const std::vector<Key>& keys) = 0;
+  // Whether the keys reach the buttons (every button by Tab, Enter and
+  // Space, and Escape closing a dialog, as a web page's), or only the text
+  // and the window, as on the desktops the program was designed for.
+  virtual bool KeysReachButtons() const { return false; }
   // Whether the input given so far has been delivered to the program's
   // queue (a desktop that gives it from outside the program may lag).
   virtual bool InputDelivered() { return true; }

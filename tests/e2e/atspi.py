@@ -8,6 +8,9 @@ reader does.
   atspi.py labels WINDOW           its static texts: role|name
   atspi.py texts WINDOW            the text of each of its text boxes:
                                    role|text
+  atspi.py extents WINDOW          the push buttons of the window titled
+                                   WINDOW, where they lie in it:
+                                   name|x|y|width|height
   atspi.py press WINDOW BUTTON     runs the press action of the button
   atspi.py wait-window WINDOW      waits until such a window is showing
   atspi.py wait-name WINDOW NAME   waits until a static text reads NAME
@@ -118,6 +121,10 @@ def main(argv):
     elif command == "buttons":
         for b in with_role(need_window(argv[2]), Atspi.Role.PUSH_BUTTON):
             print(f"{b.get_role_name()}|{b.get_name()}|{','.join(actions(b))}")
+    elif command == "extents":
+        for b in with_role(need_window(argv[2]), Atspi.Role.PUSH_BUTTON):
+            r = Atspi.Component.get_extents(b, Atspi.CoordType.WINDOW)
+            print(f"{b.get_name()}|{r.x}|{r.y}|{r.width}|{r.height}")
     elif command == "labels":
         for b in with_role(need_window(argv[2]), Atspi.Role.LABEL):
             print(f"{b.get_role_name()}|{b.get_name()}")

@@ -309,9 +309,10 @@ wait_geometry() {
 
 # How many grey pixels, of a level from $2 to $3, lie in the screen's
 # rectangle "WxH+X+Y": letters drawn smooth, in their grey and the shades
-# between it and the ground.
+# between it and the ground. From the PNG file $4 instead, where given.
 count_grey() {
-  import -window root -crop "$1" -depth 8 txt:- 2>/dev/null |
+  if [[ -n "${4:-}" ]]; then convert "$4" -crop "$1" -depth 8 txt:- 2>/dev/null; else
+    import -window root -crop "$1" -depth 8 txt:- 2>/dev/null; fi |
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
     awk -v low="$2" -v high="$3" '$1 == $2 && $2 == $3 && $1 >= low && $1 <= high { n++ } END { print n + 0 }'
 }
@@ -462,6 +463,27 @@ stop_accessibility_bus() {
 # Debian's own Python, where python3-gi installs the bindings.
 atspi() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$@"; }
 
+# Presses, through the bus, the push button number $2 (1 the first) of the
+# window titled $1.
+press_nth_on_bus() {
+  local name
+  name=$(atspi buttons "$1" | awk -F'|' -v n="$2" 'NR == n {print $2}')
+  [[ -n "$name" ]] || return 1
+  atspi press "$1" "$name"
+}
+
+# Waits, ten seconds at most, until no window on the bus reads "role|title"
+# as the extended expression $1 matches. A press is queued: on a busy
+# machine a box may still be up for a while after it.
+wait_gone_on_bus() {
+  local i
+  for i in $(seq 1 50); do
+    atspi windows | grep -qE "$1" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # The photosensitivity warning taken through the bus, by its button's action.
 take_flash_warning_on_bus() {
   atspi wait-window "$FLASH_WARNING" 20 || fail "no photosensitivity warning on the bus"
@@ -469,16 +491,27 @@ take_flash_warning_on_bus() {
 }
 
 # weston with its headless backend and the pixman renderer on a socket of the
-# test's own; --debug lets weston-screenshooter read the output.
+# test's own; --debug lets weston-screenshooter read the output. E2E_SCREEN
+# is its size in logical pixels, at the scale $1 (1 unless given).
 start_weston() {
+  wayland_runtime
+  local w=${E2E_SCREEN%x*} h=${E2E_SCREEN#*x}
+  weston --backend=headless-backend.so --use-pixman --width="$w" --height="$h" --scale="${1:-1}" \
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
+  WESTON_PID=$!
+  wait_weston
+}
+
+# A runtime folder of the test's own, and the name of weston's socket in it.
+wayland_runtime() {
   export XDG_RUNTIME_DIR
   XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorvela-wayland.XXXXXX")
   chmod 700 "$XDG_RUNTIME_DIR"
   export WAYLAND_DISPLAY="wayland-zorvela"
-  local w=${E2E_SCREEN%x*} h=${E2E_SCREEN#*x}
-  weston --backend=headless-backend.so --use-pixman --width="$w" --height="$h" --socket="$WAYLAND_DISPLAY" \
-    --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
-  WESTON_PID=$!
+}
+
+# Waits for weston, WESTON_PID, to take connections.
+wait_weston() {
   local i
   for i in $(seq 1 100); do
     [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && return 0
@@ -489,9 +522,87 @@ start_weston() {
   fail "weston did not start"
 }
 
+# weston with its RDP backend, whose one output takes the size each RDP
+# client asks for as it connects: a display that changes while the program
+# runs. Its TLS key is made for the run; it listens on a free port of the
+# loopback only, WESTON_RDP_PORT. Needs a display for the clients ($DISPLAY,
+# kept as RDP_CLIENT_DISPLAY), larger than any size they ask for, as
+# xfreerdp asks for no more than its screen. weston calls the size it starts
+# with no current mode, and draws the output only for a client: the first
+# set_rdp_output, to another size, makes it one.
+start_weston_rdp() {
+  wayland_runtime
+  RDP_CLIENT_DISPLAY="$DISPLAY"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout "$XDG_RUNTIME_DIR/rdp-key.pem" \
+    -out "$XDG_RUNTIME_DIR/rdp-cert.pem" >/dev/null 2>&1 || fail "cannot make the RDP backend's TLS key"
+  WESTON_RDP_PORT=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  local w=${E2E_SCREEN%x*} h=${E2E_SCREEN#*x}
+  weston --backend=rdp-backend.so --width="$w" --height="$h" --address=127.0.0.1 --port="$WESTON_RDP_PORT" \
+    --rdp-tls-cert="$XDG_RUNTIME_DIR/rdp-cert.pem" --rdp-tls-key="$XDG_RUNTIME_DIR/rdp-key.pem" \
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug >"$E2E_SHOTS/weston.log" 2>&1 &
+  WESTON_PID=$!
+  wait_weston
+}
+
+# Starts the program $1 on weston as on a Linux phone: Wayland alone, and a
+# touch screen from Qt's own TUIO plugin, on a free UDP port of the
+# loopback, as weston's headless and RDP backends have no touch device.
+start_program_with_touch() {
+  unset DISPLAY
+  export QT_QPA_PLATFORM=wayland
+  local port
+  port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(type=socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  export QT_QPA_GENERIC_PLUGINS="tuiotouch:udp=$port"
+  start_program "$1"
+}
+
+# Presses the launcher's button $1 through the bus and waits for the page
+# it opens, a dialog titled as the launcher is (the bus names the newest
+# window of a title first).
+open_page_on_bus() {
+  atspi press "Зорвела" "$1" || fail "the press of $1 failed"
+  local i
+  for i in $(seq 1 50); do
+    atspi windows | grep -qx 'dialog|Зорвела' && return 0
+    sleep 0.2
+  done
+  fail "no page after $1: $(atspi windows | tr '\n' ' ')"
+}
+
+# The size of weston's output as WxH, as its screenshot has it.
+wayland_output_size() {
+  wayland_shot "output-size" && identify -format '%wx%h' "$E2E_SHOTS/output-size.png" 2>/dev/null
+}
+
+# Changes weston's RDP output to "WxH": a new RDP client of that size
+# connects (the one before it leaves), and the output takes its size.
+set_rdp_output() {
+  [[ -z "${RDP_CLIENT_PID:-}" ]] || stop_started "$RDP_CLIENT_PID"
+  local clients
+  clients=$(grep -c 'xf_peer_activate:' "$E2E_SHOTS/weston.log")
+  env "$E2E_RUN_MARK" DISPLAY="$RDP_CLIENT_DISPLAY" xfreerdp /v:"127.0.0.1:$WESTON_RDP_PORT" /size:"$1" \
+    /cert:ignore /u:zorvela /p:zorvela -grab-keyboard >>"$E2E_SHOTS/xfreerdp.log" 2>&1 &
+  RDP_CLIENT_PID=$!
+  local i
+  # A screenshot asked for while no client is there never comes, and
+  # holds up those after it: the client is waited for first.
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
+    (($(grep -c 'xf_peer_activate:' "$E2E_SHOTS/weston.log") > clients)) && break
+    kill -0 "$RDP_CLIENT_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  for i in $(seq 1 $((100 * E2E_PATIENCE))); do
+    [[ "$(wayland_output_size)" == "$1" ]] && return 0
+    kill -0 "$RDP_CLIENT_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  tail -n 20 "$E2E_SHOTS/xfreerdp.log" >&2
+  fail "weston's output did not change to $1 (it is $(wayland_output_size))"
+}
+
 stop_weston() {
-  stop_started "${APP_PID:-}" "${WESTON_PID:-}"
-  APP_PID= WESTON_PID=
+  stop_started "${APP_PID:-}" "${RDP_CLIENT_PID:-}" "${WESTON_PID:-}"
+  APP_PID= RDP_CLIENT_PID= WESTON_PID=
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == */zorvela-wayland.* ]] && rm -rf "$XDG_RUNTIME_DIR"
 }
 

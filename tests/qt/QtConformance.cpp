@@ -44,6 +44,22 @@ class QtConformanceDesktop : public conformance::Desktop {
   void PressCloseBoxAndReleaseOff(TForm*) override {}
   void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { conformance::SpinFor(ms); }
+  // To the widget with Qt's focus in the active form's window (its text),
+  // else to that window, as the keyboard gives them.
+  void PressKeys(const std::vector<Key>& keys) override {
+    for (const Key& k : keys) {
+      QWidget* window = Application->ActiveForm() ? WidgetOf(Application->ActiveForm()) : nullptr;
+      ASSERT_NE(window, nullptr) << "no active window to type into";
+      QWidget* focused = QApplication::focusWidget();
+      QWidget* target = focused && focused->window() == window->window() ? focused : window;
+      // Qt gives Shift+Tab as Backtab.
+      const Qt::Key key = k.key == VK_TAB ? (k.shift ? Qt::Key_Backtab : Qt::Key_Tab)
+                          : k.key == VK_RETURN ? Qt::Key_Return
+                          : k.key == VK_SPACE  ? Qt::Key_Space
+                                               : Qt::Key_Escape;
+      QTest::keyClick(target, key, k.shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+  }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,
                             std::function<bool()> answer_when) override {

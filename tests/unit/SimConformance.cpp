@@ -56,6 +56,9 @@ class SimDesktop : public conformance::Desktop {
   void PressCloseBoxAndReleaseOff(TForm*) override {}
   void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { sim_->Busy(Ms(ms)); }
+  void PressKeys(const std::vector<Key>& keys) override {
+    for (const Key& k : keys) sim_->PressKey(k.key, k.shift ? TShiftState{ssShift} : TShiftState{0});
+  }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,
                             std::function<bool()> answer_when) override {

@@ -3,7 +3,7 @@
 // tree at the places they are drawn; each reading page and About found by
 // its button's accessible name, opened by the pointer at that place, read
 // as a modal dialog over an inert launcher, and closed by its close box
-// (Escape leaves it open, as on the desktop); "Старт" opens the exercise
+// or by Escape, as a web page's dialogs are; "Старт" opens the exercise
 // screen over the whole page; a lesson's question as an alert dialog with
 // its text and buttons, the default one focused, Enter answering it; a
 // press by assistive technology alone; Escape and the screen's "X" each
@@ -120,14 +120,12 @@ await withProgram(root, async ({ page, cdp }) => {
     assert.ok(!launcherNow || !launcherNow.inside.some((n) => n.role === 'button'),
               buttonName + ': the launcher\'s buttons are out of reach under the dialog');
     if (buttonName === 'About') saveShot(shots, 'web-about.png', await page.screenshot({ type: 'png' }));
-    // Escape leaves a reading page open, as on the desktop.
-    await page.keyboard.press('Escape');
-    await settled(page);
-    assert.equal((await shownWindows(page)).length, 2, buttonName + ': Escape leaves the page open');
-    // The close box, at the frame's top right, closes it.
+    // The close box, at the frame's top right, closes it; so does Escape,
+    // as a web page's dialogs close (every other page).
     const windows = await shownWindows(page);
     const reading = windows[windows.length - 1];
-    await page.mouse.click(reading.left + reading.width - 3 - 2 - 8, reading.top + 10);
+    if (READING_PAGES.findIndex((p) => p[0] === buttonName) % 2) await page.keyboard.press('Escape');
+    else await page.mouse.click(reading.left + reading.width - 3 - 2 - 8, reading.top + 10);
     await waitForWindowCount(page, 1);
     console.log(`  ${JSON.stringify(buttonName)} opened ${JSON.stringify(title)} ${reading.width}x${reading.height}, ` +
                 `its text named ${JSON.stringify(textName)}`);

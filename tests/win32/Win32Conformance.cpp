@@ -95,6 +95,20 @@ class Win32ConformanceDesktop : public conformance::Desktop {
   void PressCloseBoxAndReleaseOff(TForm*) override {}
   void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { conformance::SpinFor(ms); }
+  // Posted to the window with the focus (the text), else to the active
+  // form's, down and up as the keyboard gives them; Shift goes down first,
+  // and the thread's key state follows the messages as they are read.
+  void PressKeys(const std::vector<Key>& keys) override {
+    for (const Key& k : keys) {
+      HWND target = GetFocus();
+      if (!target && Application->ActiveForm()) target = WindowOf(Application->ActiveForm());
+      ASSERT_NE(target, nullptr) << "no window to type into";
+      if (k.shift) PostMessageW(target, WM_KEYDOWN, VK_SHIFT, 1);
+      PostMessageW(target, WM_KEYDOWN, k.key, 1);
+      PostMessageW(target, WM_KEYUP, k.key, 0xC0000001);
+      if (k.shift) PostMessageW(target, WM_KEYUP, VK_SHIFT, 0xC0000001);
+    }
+  }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,
                             std::function<bool()> answer_when) override {

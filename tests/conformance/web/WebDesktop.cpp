@@ -256,6 +256,18 @@ class WebConformanceDesktop : public conformance::Desktop {
 
   bool InputDelivered() override { return zvt_input_pending() == 0; }
 
+  // The real keyboard, to what has the page's focus; a web page's buttons
+  // all take the keys.
+  void PressKeys(const std::vector<Key>& keys) override {
+    std::string json = "[";
+    for (const Key& k : keys) {
+      const char* name = k.key == VK_TAB ? "Tab" : k.key == VK_RETURN ? "Enter" : k.key == VK_SPACE ? " " : "Escape";
+      json += std::string(json.size() > 1 ? "," : "") + "[\"" + name + "\"," + (k.shift ? "true" : "false") + "]";
+    }
+    zvt_real_input("Keys", (json + "]").c_str());
+  }
+  bool KeysReachButtons() const override { return true; }
+
   void Busy(int ms) override {
     const double until = NowMs() + ms;
     while (NowMs() < until) {

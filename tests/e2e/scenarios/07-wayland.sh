@@ -43,15 +43,9 @@ atspi press "Зорвела" "Занятие N 5" || fail "the press of the less
 take_flash_warning_on_bus
 atspi wait-window "Confirm" 20 || fail "no confirmation box"
 atspi buttons "Confirm"
-no=$(atspi buttons "Confirm" | awk -F'|' 'NR==2 {print $2}')
-atspi press "Confirm" "$no" || fail "cannot answer the confirmation box"
-# A press is queued: on a busy machine the box may still be up for a while,
-# and the screen under it takes no input until it has gone.
-for i in $(seq 1 50); do
-  atspi windows | grep -q "|Confirm$" || break
-  sleep 0.2
-done
-atspi windows | grep -q "|Confirm$" && fail "the confirmation box stayed"
+press_nth_on_bus "Confirm" 2 || fail "cannot answer the confirmation box"
+# The screen under the box takes no input until it has gone.
+wait_gone_on_bus '\|Confirm$' || fail "the confirmation box stayed"
 
 step "X brings the launcher back; a page and About open over it"
 atspi press "Зорвела" "X" || fail "the press of X failed"
