@@ -104,13 +104,14 @@ export async function startProgram(page, origin, beforeStart = null) {
 // The engine is Chromium unless ZORVELA_BROWSER names Firefox.
 export const ENGINE = process.env.ZORVELA_BROWSER || 'chromium';
 
-// The build served and a browser of `engine` launched; `run` gets
-// { browser, origin }, the browser and the server are closed after it, and
-// the process exits with 1 when it throws.
-export async function withBrowser(root, run, engine = ENGINE) {
+// The build served and a browser of `engine` launched (with
+// launchBrowser's `options`); `run` gets { browser, origin }, the browser
+// and the server are closed after it, and the process exits with 1 when it
+// throws.
+export async function withBrowser(root, run, engine = ENGINE, options = {}) {
   const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launchBrowser(engine);
+  const browser = await launchBrowser(engine, options);
   let failed = false;
   try {
     await run({ browser, origin });
