@@ -22,7 +22,7 @@ using Metrics = MessageBoxMetrics;
 // or, blocking none, where the display is a phone's.
 FormFactor BoxFormFactor(WebBackend& backend, const MessageBoxRequest& request) {
   if (request.owner) return request.owner->View();
-  return FormFactorOf(backend.PrimaryScreenSize(), backend.CoarsePointer());
+  return FormFactorOf(backend.PrimaryScreenSize());
 }
 
 struct IconLook {

@@ -216,15 +216,7 @@ void WebBackend::FitDesktopToForms() {
       FitWindow({form->Width(), form->Height()});
 }
 
-bool WebBackend::CoarsePointer() {
-  if (page::CoarsePointer()) return true;
-  // Zoomed in: from one and a half device pixels a CSS pixel. (A dense
-  // screen looks the same to the page; there too the viewport is a phone's
-  // size only in a small window.)
-  constexpr double kZoomedIn = 1.5;
-  const TSize css{page::CssViewportWidth(), page::CssViewportHeight()};
-  return FormFactorOf(css, true) == FormFactor::kPhone && page::DevicePixelRatio() >= kZoomedIn;
-}
+bool WebBackend::CoarsePointer() { return page::CoarsePointer(); }
 
 void WebBackend::FitWindow(TSize outer) {
   // The largest size a framed window has had, so that the scale does not
