@@ -10,6 +10,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { serve } from './harness.mjs';
+
 export const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 export const ESCAPE = '\uE00C';
 export const ENTER = '\uE007';
@@ -261,4 +263,39 @@ export function ownProcesses(name) {
     });
   }
   return { children, home };
+}
+
+// A run in WebKitGTK: the build at `root` served, a display and a driver of
+// the run's own and a session on them; `body({ session, origin, server })`
+// runs there, and all of it ends after, passed or not. The process exits
+// with the outcome.
+export async function runInWebKit(name, root, shots, body, { screen, env } = {}) {
+  const { children, home } = ownProcesses(name);
+  let server = null;
+  let session = null;
+  let failed = false;
+  try {
+    server = await serve(root);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const { xvfb, display } = await startDisplay(screen);
+    children.push(xvfb);
+    const { driver, port } = await startDriver(display, home, env);
+    children.push(driver);
+    session = await Session.open(port, shots);
+    console.log(`${session.capabilities.browserName} ${session.capabilities.browserVersion} on ${display}`);
+    await body({ session, origin, server });
+  } catch (error) {
+    failed = true;
+    console.error(error);
+    for (const child of children) {
+      const log = child.log().trim();
+      if (log) console.error(`--- ${child.spawnargs[0]}:\n${log}`);
+    }
+  } finally {
+    if (session) await session.close().catch((error) => console.error('closing the session:', error.message));
+    for (const child of children.reverse()) await stop(child);
+    if (server?.listening) server.close();
+    fs.rmSync(home, { recursive: true, force: true });
+  }
+  process.exit(failed ? 1 : 0);
 }

@@ -10,10 +10,9 @@
 // The driver and the display server are taken from $WEBKIT_WEBDRIVER and
 // $XVFB when set.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { FLASH_WARNING, serve, shortfalls, targetPlace, topmostMeasures, topmostTextLeft } from './harness.mjs';
-import { Session, ownProcesses, sleep, startDisplay, startDriver, stop, waitFor } from './webkit-driver.mjs';
+import { FLASH_WARNING, shortfalls, targetPlace, topmostMeasures, topmostTextLeft } from './harness.mjs';
+import { runInWebKit, sleep, waitFor } from './webkit-driver.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -76,20 +75,7 @@ async function wheelToEnd(session) {
   return { overflow: first.left, left: now.left };
 }
 
-const { children, home } = ownProcesses('zorvela-webkit-phone');
-let server = null;
-let session = null;
-let failed = false;
-try {
-  server = await serve(root);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  // Room for the turned window at GTK's scale of 2.
-  const { xvfb, display } = await startDisplay('2000x2000');
-  children.push(xvfb);
-  const { driver, port } = await startDriver(display, home, { GDK_SCALE: '2' });
-  children.push(driver);
-  session = await Session.open(port, shots);
-  console.log(`${session.capabilities.browserName} ${session.capabilities.browserVersion} on ${display}`);
+await runInWebKit('zorvela-webkit-phone', root, shots, async ({ session, origin, server }) => {
   const problems = [];
 
   for (const [size, name] of [[PORTRAIT, 'portrait'], [LANDSCAPE, 'landscape']]) {
@@ -186,13 +172,7 @@ try {
   for (const p of problems) console.log('SHORT: ' + p);
   assert.equal(problems.length, 0, `${problems.length} shortfalls (SHORT above)`);
   console.log('webkit phone: targets >= 48 px, texts >= 16 px, upright and turned');
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  if (session) await session.close().catch(() => {});
-  for (const child of children.reverse()) await stop(child);
-  if (server) server.close();
-  fs.rmSync(home, { recursive: true, force: true });
-}
-process.exit(failed ? 1 : 0);
+}, {
+  // Room for the turned window at GTK's scale of 2.
+  screen: '2000x2000', env: { GDK_SCALE: '2' },
+});

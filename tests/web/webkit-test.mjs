@@ -10,12 +10,8 @@
 // The driver and the display server are taken from $WEBKIT_WEBDRIVER and
 // $XVFB when set.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { serve } from './harness.mjs';
-import {
-  ENTER, ESCAPE, Session, ownProcesses, sleep, startDisplay, startDriver, stop, waitFor,
-} from './webkit-driver.mjs';
+import { ENTER, ESCAPE, runInWebKit, sleep, waitFor } from './webkit-driver.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -34,19 +30,7 @@ const WATCH_ERRORS = `window.zorvelaProblems = [];
 const LAUNCHER = { width: 808, height: 634 };
 const WHITE = [255, 255, 255], BLACK = [0, 0, 0];
 
-const { children, home } = ownProcesses('zorvela-webkit');
-let server = null;
-let session = null;
-let failed = false;
-try {
-  server = await serve(root);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const { xvfb, display } = await startDisplay();
-  children.push(xvfb);
-  const { driver, port } = await startDriver(display, home);
-  children.push(driver);
-  session = await Session.open(port, shots);
-  console.log(`${session.capabilities.browserName} ${session.capabilities.browserVersion} on ${display}`);
+await runInWebKit('zorvela-webkit', root, shots, async ({ session, origin, server }) => {
   await session.fitViewport(VIEWPORT);
   await session.go(`${origin}/`);
   const [, , pixelRatio] = await session.viewport();
@@ -234,17 +218,4 @@ try {
   await waitFor('the program to draw offline', () => session.script(
     'return document.documentElement.dataset.zorvela === "running"'), 30000);
   console.log('webkit page: reloaded and started with the server gone');
-} catch (error) {
-  failed = true;
-  console.error(error);
-  for (const child of children) {
-    const log = child.log().trim();
-    if (log) console.error(`--- ${child.spawnargs[0]}:\n${log}`);
-  }
-} finally {
-  if (session) await session.close().catch((error) => console.error('closing the session:', error.message));
-  for (const child of children.reverse()) await stop(child);
-  if (server) server.close();
-  fs.rmSync(home, { recursive: true, force: true });
-}
-process.exit(failed ? 1 : 0);
+});
