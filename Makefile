@@ -53,7 +53,7 @@ check: build
 # UndefinedBehaviorSanitizer.
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVELA_SANITIZE=ON -DZORVELA_WERROR=ON
-	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests icon_tests bench_figures_tests flash_tests flash_report \
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests qt_tests qt_phone_tests icon_tests bench_figures_tests flash_tests flash_report \
 	  floors_in_step_tests
 	ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -62,8 +62,8 @@ class Backend {
   virtual void ProcessMessages() = 0;
 
   // --- Display.
-  // The primary display's size in logical pixels: with CoarsePointer, what
-  // the form factor is decided from (FormFactor.h).
+  // The primary display's size in logical pixels: what the form factor is
+  // decided from (FormFactor.h).
   virtual TSize PrimaryScreenSize() = 0;
   // Whether the pointer is coarse (a finger on a touch screen) rather than a
   // mouse's. A backend that cannot tell says false.

@@ -4,15 +4,14 @@
 
 namespace toolkit {
 
-FormFactor FormFactorOf(TSize display, bool coarse_pointer) {
+FormFactor FormFactorOf(TSize display) {
   // An empty display (a backend that cannot tell yet) is no phone's.
   const int short_side = std::min(display.cx, display.cy);
-  const bool phone_sized = short_side > 0 && short_side < kPhoneShortSideLimit;
-  return phone_sized && coarse_pointer ? FormFactor::kPhone : FormFactor::kDesktop;
+  return short_side > 0 && short_side < kPhoneShortSideLimit ? FormFactor::kPhone : FormFactor::kDesktop;
 }
 
 DisplayKind DecideDisplayKind(TSize display, bool coarse_pointer) {
-  return {display, coarse_pointer, FormFactorOf(display, coarse_pointer)};
+  return {display, coarse_pointer, FormFactorOf(display)};
 }
 
 std::string PhoneViewName(const std::string& layout_name) {

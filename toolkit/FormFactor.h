@@ -27,12 +27,14 @@ inline constexpr int kPhoneTextHeight = 16;
 // anchors, as well as it can be.
 inline constexpr int kNarrowestPhoneWidth = 320;
 
-// A phone: a display of a phone's size (kPhoneShortSideLimit) with a coarse
-// pointer. A small display with a mouse (a 640 × 480 monitor, an 800 × 600
-// one at 200 %) is a desktop's and keeps the desktop layouts pixel for
-// pixel: there the mouse hits the small targets and the layouts fit as
-// designed, scaled down.
-FormFactor FormFactorOf(TSize display, bool coarse_pointer);
+// A phone: a display of a phone's size (kPhoneShortSideLimit), whatever its
+// pointer. The size alone decides because the desktop layouts need about
+// 810 × 640 logical pixels: on a smaller display with a mouse (a browser
+// zoomed to 200 %, a window beside another, a laptop at 200 %) they would
+// be shown scaled down or cut off, and the phone views, made to reflow
+// from 320 pixels wide, serve that user better. The pointer is recorded
+// (DisplayKind::coarse_pointer), not decisive.
+FormFactor FormFactorOf(TSize display);
 
 // What the class library decided of the display, and what it was told.
 struct DisplayKind {

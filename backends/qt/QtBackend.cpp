@@ -139,8 +139,7 @@ TSize QtBackend::PrimaryScreenSize() {
   return {r.width(), r.height()};
 }
 
-// A finger, where Qt knows of a touch screen: a phone's (Phosh, Plasma
-// Mobile), which with a phone's display size makes a phone (FormFactor.h).
+// A finger, where Qt knows of a touch screen (Phosh, Plasma Mobile).
 bool QtBackend::CoarsePointer() {
   const QList<const QInputDevice*> devices = QInputDevice::devices();
   return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {

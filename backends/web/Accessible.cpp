@@ -57,6 +57,10 @@ void Peer::PressForAssistiveTechnology() {
 }
 
 void FormWindow::Press(int element) {
+  if (element && element == close_element_) {
+    CloseByUser();
+    return;
+  }
   if (Peer* peer = FindAccessible(element); peer && peer != this) peer->PressForAssistiveTechnology();
 }
 

@@ -18,11 +18,32 @@ void Peer::Removing() {
 }
 
 FormWindow::FormWindow(TForm* form, toolkit::Peer*, WebBackend& backend)
-    : PaintedPeer(form, *this, backend), toolkit::web::Window("dialog"), form_(*form), keys_(*this, KeyboardHooks()) {}
+    : PaintedPeer(form, *this, backend),
+      toolkit::web::Window("dialog"),
+      form_(*form),
+      keys_(*this, KeyboardHooks()) {
+  if (form_.View() == FormFactor::kPhone && form_.BorderStyle() != TFormBorderStyle::bsNone)
+    close_element_ = page::CreateAccessible(page::AccessibleKind::kClose, Id(), 0);
+  page::SetTouch(Id(), TouchNow());
+}
+
+page::Touch FormWindow::TouchNow() const {
+  // The exercise screen takes every touch; a phone's view scrolls its pages
+  // by a finger's drag; a desktop's leaves the touch to the browser.
+  if (covers_page_) return page::Touch::kAll;
+  return form_.View() == FormFactor::kPhone ? page::Touch::kDrag : page::Touch::kBrowser;
+}
 
 FormWindow::~FormWindow() {
+  if (close_element_) page::DestroyAccessible(close_element_);
   if (covers_page_) page::SetFullScreen(Id(), false);
   web_.Remove(this);
+}
+
+void FormWindow::PlaceCloseElement() {
+  if (!close_element_) return;
+  const TRect box = CloseBox();
+  page::PlaceAccessible(close_element_, box.Left, box.Top, box.Width(), box.Height(), true);
 }
 
 TRect FormWindow::RectInWindow() const { return {0, 0, bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top}; }
@@ -44,7 +65,8 @@ void FormWindow::MirrorPlacement() {
   Peer::MirrorPlacement();
   placed_ = true;
   Place(bounds_, title_);
-  if (form_.BorderStyle() != TFormBorderStyle::bsNone)
+  PlaceCloseElement();
+  if (form_.BorderStyle() != TFormBorderStyle::bsNone && form_.View() == FormFactor::kDesktop)
     web_.FitWindow({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top});
   // The backend shows and hides windows once everything on them is in place.
   FollowPageCover();
@@ -60,7 +82,7 @@ void FormWindow::FollowPageCover() {
   const bool covers = CoversPage();
   if (covers == covers_page_) return;
   covers_page_ = covers;
-  page::SetTouchAll(Id(), covers);
+  page::SetTouch(Id(), TouchNow());
   page::SetFullScreen(Id(), covers);
 }
 
@@ -106,7 +128,7 @@ void FormWindow::Forget(const Peer* peer) {
 }
 
 TWindowFrame FormWindow::Furniture() const {
-  return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_};
+  return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_, form_.View()};
 }
 
 TRect FormWindow::CloseBox() const {
@@ -160,6 +182,12 @@ void FormWindow::PointerMove(int x, int y) {
 }
 
 void FormWindow::PointerLeave() { pointer_.Leave(); }
+
+void FormWindow::Scroll(int x, int y, int dy) {
+  const FrameExtents frame = Frame();
+  if (BackendClient* client = web_.Client(); client && Control())
+    client->ScrollRequested(&form_, {x - frame.left, y - frame.top}, dy);
+}
 
 void FormWindow::CloseByUser() {
   if (BackendClient* client = web_.Client(); client && Control()) client->CloseRequested(&form_);

@@ -36,6 +36,7 @@ class FormWindow : public PaintedPeer, public Window {
   void PointerUp(int x, int y) override;
   void PointerMove(int x, int y) override;
   void PointerLeave() override;
+  void Scroll(int x, int y, int dy) override;
   void KeyDown(TKey key, TShiftState shift) override;
   void CloseByUser() override;
   void ScreenChanged(TSize was, TSize now) override;
@@ -55,7 +56,11 @@ class FormWindow : public PaintedPeer, public Window {
   void Draw() override;
 
  private:
-  FrameExtents Frame() const { return NominalFrame(form_.BorderStyle()); }
+  FrameExtents Frame() const { return form_.Frame(); }
+  // On a phone the bar's close control has an element of its own in the
+  // page's tree: a finger's target that a screen reader reaches too. (On a
+  // desktop the frame is the window system's furniture, not the window's.)
+  void PlaceCloseElement();
   // The frame as it is drawn now.
   TWindowFrame Furniture() const;
   TRect CloseBox() const;
@@ -63,6 +68,7 @@ class FormWindow : public PaintedPeer, public Window {
   // exercise screen, which takes the browser's full screen.
   bool CoversPage() const;
   void FollowPageCover();
+  page::Touch TouchNow() const;
 
   TForm& form_;
   bool shown_ = false;
@@ -76,6 +82,7 @@ class FormWindow : public PaintedPeer, public Window {
   KeyboardRouter::Hooks KeyboardHooks();
   bool close_pressed_ = false;
   bool covers_page_ = false;
+  int close_element_ = 0;
   bool inert_ = false;
   PagePaintCache frame_cache_;
 };

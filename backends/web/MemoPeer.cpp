@@ -58,7 +58,7 @@ class MemoPeer : public Peer {
     // engine.
     const int line_height = web_.TextExtent(font, "Ag").cy;
     page::SetText(id_, text, CssFont(font), line_height, Resolve(font.Color(), web_), Resolve(memo_.Color(), web_),
-                  memo_.Border(), memo_.WordWrap());
+                  memo_.Border(), memo_.WordWrap(), memo_.ScrollBars() != TScrollStyle::ssNone);
   }
 
   void MirrorText() override { page::NameText(id_, AccessibleName()); }

@@ -17,7 +17,13 @@ namespace {
 // The icon as Windows draws it at the design density.
 constexpr int kIconSide = 32;
 using Metrics = MessageBoxMetrics;
-constexpr FrameExtents kFrame{3, 25, 3, 3};
+
+// A box is a phone's alert where the window it blocks is in a phone's view,
+// or, blocking none, where the display is a phone's.
+FormFactor BoxFormFactor(WebBackend& backend, const MessageBoxRequest& request) {
+  if (request.owner) return request.owner->View();
+  return FormFactorOf(backend.PrimaryScreenSize());
+}
 
 struct IconLook {
   TColor colour;
@@ -38,8 +44,12 @@ IconLook IconFor(TMsgDlgType type) {
 class MessageBoxWindow : public Window {
  public:
   MessageBoxWindow(WebBackend& backend, const MessageBoxRequest& request)
-      : Window("alertdialog"), backend_(backend), request_(request) {
-    font_ = FrameFont();
+      : Window("alertdialog"),
+        backend_(backend),
+        request_(request),
+        form_factor_(BoxFormFactor(backend, request)),
+        frame_(NominalFrame(TFormBorderStyle::bsDialog, form_factor_)) {
+    font_ = MessageBoxFont(form_factor_);
     css_font_ = CssFont(font_);
     for (const MessageBoxButton& b : request_.buttons) captions_.push_back(ParseMnemonic(b.caption));
     if (!request_.buttons.empty())
@@ -50,6 +60,7 @@ class MessageBoxWindow : public Window {
 
   ~MessageBoxWindow() override {
     for (int element : accessible_buttons_) page::DestroyAccessible(element);
+    if (close_element_) page::DestroyAccessible(close_element_);
     if (accessible_text_) page::DestroyAccessible(accessible_text_);
     backend_.Remove(this);
   }
@@ -97,6 +108,7 @@ class MessageBoxWindow : public Window {
   // A screen reader's press of a button answers with it; its focus moved
   // to a button makes that the one Enter presses.
   void Press(int element) override {
+    if (element && element == close_element_) Answer(request_.escape_result);
     if (const int i = ButtonOfElement(element); i >= 0) Answer(request_.buttons[static_cast<std::size_t>(i)].result);
   }
 
@@ -118,90 +130,105 @@ class MessageBoxWindow : public Window {
   }
 
  protected:
+  // The box drawn through the class library's canvas, from its layout: the
+  // frame, the icon, the text's lines and the buttons.
   void Draw() override {
-    const int id = Id();
     const int width = bounds_.Right - bounds_.Left;
     const int height = bounds_.Bottom - bounds_.Top;
-    PageCanvas canvas(id, {0, 0}, {width, height}, backend_, frame_cache_);
+    PageCanvas canvas(Id(), {0, 0}, {width, height}, backend_, paint_cache_);
     Furniture().Paint(canvas, {width, height});
-
-    if (const IconLook icon = IconFor(request_.type); icon.glyph) {
-      // A round sign with its mark, where the desktop shows its icon.
-      for (int row = 0; row < kIconSide; ++row) {
-        const double dy = row + 0.5 - kIconSide / 2.0;
-        const double half = std::sqrt(std::max(0.0, kIconSide * kIconSide / 4.0 - dy * dy));
-        const int from = static_cast<int>(std::lround(kIconSide / 2.0 - half));
-        const int to = static_cast<int>(std::lround(kIconSide / 2.0 + half));
-        page::Fill(id, icon_place_.X + from, icon_place_.Y + row, to - from, 1, icon.colour);
-      }
-      TFont glyph_font = font_;
-      glyph_font.SetHeight(-22);
-      glyph_font.SetStyle(fsBold);
-      const std::string glyph_css = CssFont(glyph_font);
-      const page::TextMetrics g = page::Measure(glyph_css, icon.glyph);
-      page::Text(id, icon_place_.X + (kIconSide - g.width) / 2.0,
-                 icon_place_.Y + (kIconSide - g.height) / 2.0 + g.ascent, icon.glyph, glyph_css, clWhite);
-    }
+    // The client's face: a desktop's frame has filled it already, a phone's
+    // bar leaves it.
+    canvas.FillRect({frame_.left, frame_.top, width - frame_.right, height - frame_.bottom}, clBtnFace);
+    DrawIcon(canvas);
+    // Each line from its top-left corner, clipped only by the window.
     for (std::size_t i = 0; i < lines_.size(); ++i)
-      page::Text(id, text_place_.X, text_place_.Y + static_cast<int>(i) * line_.height + line_.ascent, lines_[i],
-                 css_font_, clBlack);
-    for (std::size_t i = 0; i < buttons_.size(); ++i) DrawButton(canvas, id, i);
+      canvas.TextRect({text_rect_.Left, text_rect_.Top + static_cast<int>(i) * line_.height, width, height}, lines_[i],
+                      font_, clBlack, {});
+    for (std::size_t i = 0; i < buttons_.size(); ++i) DrawButton(canvas, i);
   }
 
  private:
   TWindowFrame Furniture() const {
-    return {kFrame, request_.caption, backend_.ActiveWindow() == this, close_pressed_};
+    return {frame_, request_.caption, backend_.ActiveWindow() == this, close_pressed_, form_factor_};
   }
   TRect CloseBox() const { return Furniture().CloseBox({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top}); }
 
-  void DrawButton(TCanvas& canvas, int id, std::size_t i) {
+  // A round sign with its mark, where the desktop shows its icon.
+  void DrawIcon(TCanvas& canvas) const {
+    const IconLook icon = IconFor(request_.type);
+    if (!icon.glyph) return;
+    for (int row = 0; row < kIconSide; ++row) {
+      const double dy = row + 0.5 - kIconSide / 2.0;
+      const double half = std::sqrt(std::max(0.0, kIconSide * kIconSide / 4.0 - dy * dy));
+      const int from = static_cast<int>(std::lround(kIconSide / 2.0 - half));
+      const int to = static_cast<int>(std::lround(kIconSide / 2.0 + half));
+      canvas.FillRect(Bounds(icon_place_.X + from, icon_place_.Y + row, to - from, 1), icon.colour);
+    }
+    TFont glyph_font = font_;
+    glyph_font.SetHeight(-22);
+    glyph_font.SetStyle(fsBold);
+    canvas.TextRect(Bounds(icon_place_.X, icon_place_.Y, kIconSide, kIconSide), icon.glyph, glyph_font, clWhite,
+                    {TAlignment::taCenter, true, 0});
+  }
+
+  void DrawButton(TCanvas& canvas, std::size_t i) const {
     const TRect r = buttons_[i];
     const bool pressed = pressed_ == static_cast<int>(i);
     const bool focused = focused_ == static_cast<int>(i);
-    page::Fill(id, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, Resolve(clBtnFace, backend_));
+    canvas.FillRect(r, clBtnFace);
     TRect edge = r;
     if (focused) {
-      // The button Enter presses has a dark outline and a dotted focus mark.
-      page::Fill(id, r.Left, r.Top, r.Right - r.Left, 1, clBlack);
-      page::Fill(id, r.Left, r.Bottom - 1, r.Right - r.Left, 1, clBlack);
-      page::Fill(id, r.Left, r.Top, 1, r.Bottom - r.Top, clBlack);
-      page::Fill(id, r.Right - 1, r.Top, 1, r.Bottom - r.Top, clBlack);
-      edge = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+      // The button Enter presses has a dark outline.
+      DrawOutline(canvas, r, clBlack);
+      edge = Inset(r, 1);
     }
     DrawEdge(canvas, edge, pressed ? Edge::kSunken : Edge::kRaised);
     const Mnemonic& m = captions_[i];
-    const page::TextMetrics t = page::Measure(css_font_, m.text);
-    const double x = r.Left + (r.Right - r.Left - t.width) / 2.0 + (pressed ? 1 : 0);
-    const double baseline = r.Top + (r.Bottom - r.Top - t.height) / 2.0 + t.ascent + (pressed ? 1 : 0);
-    page::Text(id, x, baseline, m.text, css_font_, clBlack);
+    // Pressed, the caption moves a pixel down and right, as the button sinks.
+    const TRect caption = pressed ? TRect{r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1} : r;
+    canvas.TextRect(caption, m.text, font_, clBlack, {TAlignment::taCenter, true, 0});
     if (m.underlined != std::string::npos) {
-      const int before = page::Measure(css_font_, m.text.substr(0, m.underlined)).width;
-      const int letter = page::Measure(css_font_, m.text.substr(m.underlined, m.length)).width;
-      page::Fill(id, static_cast<int>(x) + before, static_cast<int>(baseline) + 2, letter, 1, clBlack);
+      const TTextExtent whole = canvas.TextExtent(m.text, font_);
+      const TPoint at = PlaceText(caption, whole, {TAlignment::taCenter, true, 0});
+      const int before = canvas.TextExtent(m.text.substr(0, m.underlined), font_).width;
+      const int letter = canvas.TextExtent(m.text.substr(m.underlined, m.length), font_).width;
+      canvas.FillRect(Bounds(at.X + before, at.Y + whole.ascent + 2, letter, 1), clBlack);
     }
   }
 
+  static void DrawOutline(TCanvas& canvas, const TRect& r, TColor color) {
+    canvas.FillRect({r.Left, r.Top, r.Right, r.Top + 1}, color);
+    canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
+    canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom}, color);
+    canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom}, color);
+  }
+
+  // Measured through the class library's canvas on the box's own window,
+  // wrapped and placed by the class library's layout.
   void Layout() {
-    lines_ = WrapText(request_.text, Metrics::kTextWidthLimit,
-                      [this](const std::string& line) { return page::Measure(css_font_, line).width; });
-    line_ = page::Measure(css_font_, "Ag");
+    PageCanvas canvas(Id(), {0, 0}, {0, 0}, backend_, paint_cache_);
+    const auto width_of = [&](const std::string& line) { return canvas.TextExtent(line, font_).width; };
+    const bool phone = form_factor_ == FormFactor::kPhone;
+    const int icon_side = IconFor(request_.type).glyph != nullptr ? kIconSide : 0;
+    const int viewport_width = backend_.PrimaryScreenSize().cx;
+    lines_ = WrapText(request_.text,
+                      phone ? PhoneMessageBoxTextLimit(viewport_width, icon_side) : Metrics::kTextWidthLimit, width_of);
+    line_ = canvas.TextExtent("Ag", font_);
     int text_width = 0;
-    for (const std::string& line : lines_) text_width = std::max(text_width, page::Measure(css_font_, line).width);
-    const int text_height = static_cast<int>(lines_.size()) * line_.height;
-    const bool has_icon = IconFor(request_.type).glyph != nullptr;
-    const MessageBoxLayout layout =
-        LayOutMessageBox({text_width, text_height}, has_icon ? kIconSide : 0, request_.buttons.size());
-    const auto in_window = [](const TRect& r) {
-      return Bounds(kFrame.left + r.Left, kFrame.top + r.Top, r.Width(), r.Height());
+    for (const std::string& line : lines_) text_width = std::max(text_width, width_of(line));
+    const TSize text{text_width, static_cast<int>(lines_.size()) * line_.height};
+    const std::size_t buttons = request_.buttons.size();
+    const MessageBoxLayout layout = phone ? LayOutPhoneMessageBox(text, icon_side, buttons, viewport_width)
+                                          : LayOutMessageBox(text, icon_side, buttons);
+    const auto in_window = [this](const TRect& r) {
+      return Bounds(frame_.left + r.Left, frame_.top + r.Top, r.Width(), r.Height());
     };
     text_rect_ = in_window(layout.text);
-    text_place_ = {text_rect_.Left, text_rect_.Top};
-    icon_place_ = {kFrame.left + layout.icon.X, kFrame.top + layout.icon.Y};
+    icon_place_ = {frame_.left + layout.icon.X, frame_.top + layout.icon.Y};
     for (const TRect& button : layout.buttons) buttons_.push_back(in_window(button));
-    const int client_width = layout.client.cx;
-    const int client_height = layout.client.cy;
-    const int width = client_width + kFrame.left + kFrame.right;
-    const int height = client_height + kFrame.top + kFrame.bottom;
+    const int width = layout.client.cx + frame_.left + frame_.right;
+    const int height = layout.client.cy + frame_.top + frame_.bottom;
     // Over the middle of the window it blocks, or of the page.
     TRect around = backend_.DesktopRect();
     if (request_.owner && request_.owner->Visible())
@@ -215,6 +242,12 @@ class MessageBoxWindow : public Window {
   // The box in the page's accessibility tree: an alert dialog named by its
   // caption, described by its text, with its buttons as the page's buttons.
   void MakeAccessible() {
+    if (form_factor_ == FormFactor::kPhone) {
+      // The bar's close control, a finger's target (FormWindow.h).
+      close_element_ = page::CreateAccessible(page::AccessibleKind::kClose, Id(), 0);
+      const TRect box = CloseBox();
+      page::PlaceAccessible(close_element_, box.Left, box.Top, box.Width(), box.Height(), true);
+    }
     accessible_text_ = page::CreateAccessible(page::AccessibleKind::kText, Id(), 0);
     page::PlaceAccessible(accessible_text_, text_rect_.Left, text_rect_.Top, text_rect_.Right - text_rect_.Left,
                           text_rect_.Bottom - text_rect_.Top, true);
@@ -255,17 +288,19 @@ class MessageBoxWindow : public Window {
 
   WebBackend& backend_;
   const MessageBoxRequest& request_;
+  const FormFactor form_factor_;
+  const FrameExtents frame_;
   TFont font_;
   std::string css_font_;
-  PagePaintCache frame_cache_;
+  PagePaintCache paint_cache_;
   std::vector<Mnemonic> captions_;
   std::vector<std::string> lines_;
-  page::TextMetrics line_;
+  TTextExtent line_;
   std::vector<TRect> buttons_;
-  TPoint text_place_;
   TPoint icon_place_;
   TRect text_rect_{};
   int accessible_text_ = 0;
+  int close_element_ = 0;
   std::vector<int> accessible_buttons_;
   TRect bounds_{};
   bool shown_ = false;

@@ -15,10 +15,14 @@ EM_JS(void, zv_request_frame, (), { ZorvelaPage.requestFrame(); });
 EM_JS(int, zv_viewport_width, (), { return ZorvelaPage.viewportWidth(); });
 EM_JS(int, zv_viewport_height, (), { return ZorvelaPage.viewportHeight(); });
 EM_JS(double, zv_ratio, (), { return ZorvelaPage.ratio(); });
+EM_JS(int, zv_coarse_pointer, (), { return ZorvelaPage.coarsePointer() ? 1 : 0; });
+EM_JS(int, zv_css_viewport_width, (), { return ZorvelaPage.cssViewportWidth(); });
+EM_JS(int, zv_css_viewport_height, (), { return ZorvelaPage.cssViewportHeight(); });
+EM_JS(double, zv_device_pixel_ratio, (), { return ZorvelaPage.devicePixelRatio(); });
 EM_JS(void, zv_fit_desktop, (int w, int h), { ZorvelaPage.fitDesktop(w, h); });
 EM_JS(void, zv_set_full_screen, (int id, int on), { ZorvelaPage.setFullScreen(id, on); });
 EM_JS(void, zv_set_windows_above, (int count), { ZorvelaPage.setWindowsAbove(count); });
-EM_JS(void, zv_set_touch_all, (int id, int all), { ZorvelaPage.setTouchAll(id, all); });
+EM_JS(void, zv_set_touch, (int id, int mode), { ZorvelaPage.setTouch(id, mode); });
 EM_JS(void, zv_measure, (const char* font, const char* text, int* out), {
   ZorvelaPage.measure(UTF8ToString(font), UTF8ToString(text), out);
 });
@@ -54,8 +58,9 @@ EM_JS(void, zv_clip_text, (int id, int left, int top, int right, int bottom), {
   ZorvelaPage.clipText(id, left, top, right, bottom);
 });
 EM_JS(void, zv_set_text, (int id, const char* text, const char* font, int line_height, unsigned rgb,
-                          unsigned background, int border, int wrap), {
-  ZorvelaPage.setText(id, UTF8ToString(text), UTF8ToString(font), line_height, rgb, background, border, wrap);
+                          unsigned background, int border, int wrap, int scroll_bar), {
+  ZorvelaPage.setText(id, UTF8ToString(text), UTF8ToString(font), line_height, rgb, background, border, wrap,
+                      scroll_bar);
 });
 EM_JS(void, zv_name_text, (int id, const char* name), { ZorvelaPage.nameText(id, UTF8ToString(name)); });
 EM_JS(int, zv_create_accessible, (const char* kind, int window, int parent), {
@@ -85,12 +90,13 @@ namespace toolkit::web::page {
 bool HasEvent() { return zv_has_event() != 0; }
 void WaitForEvent() { zv_wait_for_event(); }
 Event NextEvent() {
-  int out[3] = {};
+  int out[4] = {};
   Event event;
   event.kind = static_cast<EventKind>(zv_next_event(out));
   event.a = out[0];
   event.b = out[1];
   event.c = out[2];
+  event.d = out[3];
   return event;
 }
 
@@ -102,6 +108,10 @@ int ViewportWidth() { return zv_viewport_width(); }
 int ViewportHeight() { return zv_viewport_height(); }
 void FitDesktop(int width, int height) { zv_fit_desktop(width, height); }
 double PixelRatio() { return zv_ratio(); }
+bool CoarsePointer() { return zv_coarse_pointer() != 0; }
+int CssViewportWidth() { return zv_css_viewport_width(); }
+int CssViewportHeight() { return zv_css_viewport_height(); }
+double DevicePixelRatio() { return zv_device_pixel_ratio(); }
 void SetFullScreen(int id, bool on) { zv_set_full_screen(id, on); }
 void SetWindowsAbove(int count) { zv_set_windows_above(count); }
 
@@ -120,7 +130,7 @@ void ShowWindow(int id, bool shown) { zv_show_window(id, shown); }
 void RaiseWindow(int id) { zv_raise_window(id); }
 void SetModal(int id, bool modal) { zv_set_modal(id, modal); }
 void SetInert(int id, bool inert) { zv_set_inert(id, inert); }
-void SetTouchAll(int id, bool all) { zv_set_touch_all(id, all); }
+void SetTouch(int id, Touch touch) { zv_set_touch(id, static_cast<int>(touch)); }
 
 void Begin(int id, int x, int y, int width, int height) { zv_begin(id, x, y, width, height); }
 void End(int id) { zv_end(id); }
@@ -144,8 +154,8 @@ void PlaceText(int id, int x, int y, int width, int height, bool shown) {
 }
 void ClipText(int id, int left, int top, int right, int bottom) { zv_clip_text(id, left, top, right, bottom); }
 void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
-             std::uint32_t background, bool border, bool wrap) {
-  zv_set_text(id, text.c_str(), css_font.c_str(), line_height, rgb, background, border, wrap);
+             std::uint32_t background, bool border, bool wrap, bool scroll_bar) {
+  zv_set_text(id, text.c_str(), css_font.c_str(), line_height, rgb, background, border, wrap, scroll_bar);
 }
 
 void NameText(int id, const std::string& name) { zv_name_text(id, name.c_str()); }
@@ -159,6 +169,7 @@ int CreateAccessible(AccessibleKind kind, int window, int parent) {
     case AccessibleKind::kImage: name = "image"; break;
     case AccessibleKind::kText: name = "text"; break;
     case AccessibleKind::kBoxButton: name = "boxbutton"; break;
+    case AccessibleKind::kClose: name = "close"; break;
   }
   return zv_create_accessible(name, window, parent);
 }

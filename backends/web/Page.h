@@ -24,10 +24,13 @@ enum class EventKind {
   kFullScreenLeft,  // the browser left full screen by its own means
   kPress,           // assistive technology pressed an accessible element
   kFocus,           // the page's focus moved to an accessible element
+  kScroll,          // a finger's drag or a wheel over a window: d pixels further down
 };
 struct Event {
   EventKind kind = EventKind::kNone;
-  int a = 0, b = 0, c = 0;  // window, x, y; key code and shift state; window and accessible element
+  // window, x, y (and for kScroll the pixels d); key code and shift state;
+  // window and accessible element
+  int a = 0, b = 0, c = 0, d = 0;
 };
 
 bool HasEvent();
@@ -50,6 +53,13 @@ int ViewportHeight();
 void FitDesktop(int width, int height);
 // Device pixels per layout pixel.
 double PixelRatio();
+// Whether the page's main pointer is coarse (a finger's).
+bool CoarsePointer();
+// The viewport in CSS pixels, whatever the desktop's scale, and the device's
+// pixels per CSS pixel (the browser's zoom included).
+int CssViewportWidth();
+int CssViewportHeight();
+double DevicePixelRatio();
 
 // The window covering the page asks for the browser's full screen and a
 // screen wake lock; off lets both go.
@@ -73,8 +83,13 @@ void ShowWindow(int id, bool shown);
 void RaiseWindow(int id);
 void SetModal(int id, bool modal);
 void SetInert(int id, bool inert);
-// Whether every touch on the window is its own (no pinch zoom or panning).
-void SetTouchAll(int id, bool all);
+// What a touch on the window does.
+enum class Touch {
+  kBrowser = 0,  // the browser's own: pan, pinch, double tap
+  kDrag = 1,     // a drag scrolls the window's content (kScroll); two fingers zoom
+  kAll = 2,      // every touch is the window's
+};
+void SetTouch(int id, Touch touch);
 
 // Drawing on a window's canvas, between Begin and End, clipped to the
 // rectangle given to Begin.
@@ -98,8 +113,10 @@ void PlaceText(int id, int x, int y, int width, int height, bool shown);
 // Shows only the part of a text element from (left, top) to (right,
 // bottom) of its own box: the rest lies outside its window's client area.
 void ClipText(int id, int left, int top, int right, int bottom);
+// A text that does not fit its box is scrolled by a finger or the wheel;
+// `scroll_bar` shows the box's bar for it.
 void SetText(int id, const std::string& text, const std::string& css_font, int line_height, std::uint32_t rgb,
-             std::uint32_t background, bool border, bool wrap);
+             std::uint32_t background, bool border, bool wrap, bool scroll_bar);
 
 // Names a text element for a screen reader.
 void NameText(int id, const std::string& name);
@@ -110,7 +127,9 @@ void FocusText(int id, int ring_rgb);
 // The accessibility tree: an element per control that a screen reader reads,
 // inside its window's element (or its parent control's), at the control's
 // place relative to that, taking no pointer input.
-enum class AccessibleKind { kButton, kLabel, kPanel, kImage, kText, kBoxButton };
+// kClose: a window's close control, named "Закрыть", kept out of the
+// program's own Tab order.
+enum class AccessibleKind { kButton, kLabel, kPanel, kImage, kText, kBoxButton, kClose };
 // `parent` 0: directly in the window's element. Returns the element's id.
 int CreateAccessible(AccessibleKind kind, int window, int parent);
 void DestroyAccessible(int id);

@@ -59,6 +59,10 @@ void WebBackend::Handle(const page::Event& event) {
       if (event.kind == page::EventKind::kPointerLeave) window->PointerLeave();
       break;
     }
+    case page::EventKind::kScroll:
+      if (Window* window = WindowById(event.a); window && window->TakesInput())
+        window->Scroll(event.b, event.c, event.d);
+      break;
     case page::EventKind::kResize: ScreenChanged(); break;
     case page::EventKind::kBack: CloseTopmost(); break;
     case page::EventKind::kFullScreenLeft:
@@ -86,6 +90,7 @@ void WebBackend::StackChanged() {
   for (Window* w : stack_) shown += w->Shown() ? 1 : 0;
   windows_above_ = std::max(0, shown - 1);
   page::SetWindowsAbove(windows_above_);
+  FollowActiveWindow();
 }
 
 void WebBackend::ScreenChanged() {
@@ -95,9 +100,12 @@ void WebBackend::ScreenChanged() {
   // Copied: a window's handler may open or close windows.
   const std::vector<Window*> windows = stack_;
   for (Window* w : windows) w->Replace();
-  if (was.cx != now.cx || was.cy != now.cy)
+  if (was.cx != now.cx || was.cy != now.cy) {
     for (Window* w : windows)
       if (std::find(stack_.begin(), stack_.end(), w) != stack_.end()) w->ScreenChanged(was, now);
+    // The page's corner stays the screen's: nothing shifted.
+    if (BackendClient* client = Client()) client->DisplayChanged({0, 0});
+  }
   FrameNeeded();
 }
 
@@ -142,24 +150,28 @@ void WebBackend::TraceTick() {
 // ----------------------------------------------------------------- windows
 
 void WebBackend::Raise(Window* window) {
-  Window* was_active = Topmost();
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
   stack_.push_back(window);
   page::RaiseWindow(window->Id());
   StackChanged();
-  // The title bars show which window is active.
-  if (Window* now_active = Topmost(); now_active != was_active) {
-    if (was_active) was_active->InvalidateAll();
-    if (now_active) now_active->InvalidateAll();
-  }
   FrameNeeded();
 }
 
 void WebBackend::Remove(Window* window) {
-  const Window* was_active = Topmost();
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
+  if (drawn_active_ == window) drawn_active_ = nullptr;
   StackChanged();
-  if (Window* now_active = Topmost(); now_active && now_active != was_active) now_active->InvalidateAll();
+  FrameNeeded();
+}
+
+void WebBackend::FollowActiveWindow() {
+  // The title bars show which window is active: raised, shown or hidden
+  // (a window closed gives the one under it back its active bar).
+  Window* now_active = Topmost();
+  if (now_active == drawn_active_) return;
+  if (drawn_active_) drawn_active_->InvalidateAll();
+  if (now_active) now_active->InvalidateAll();
+  drawn_active_ = now_active;
   FrameNeeded();
 }
 
@@ -200,8 +212,11 @@ void WebBackend::FitDesktopToForms() {
   if (forms.size() == forms_fitted_) return;
   forms_fitted_ = forms.size();
   for (const TForm* form : forms)
-    if (form->BorderStyle() != TFormBorderStyle::bsNone) FitWindow({form->Width(), form->Height()});
+    if (form->BorderStyle() != TFormBorderStyle::bsNone && form->View() == FormFactor::kDesktop)
+      FitWindow({form->Width(), form->Height()});
 }
+
+bool WebBackend::CoarsePointer() { return page::CoarsePointer(); }
 
 void WebBackend::FitWindow(TSize outer) {
   // The largest size a framed window has had, so that the scale does not

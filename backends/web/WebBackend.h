@@ -39,11 +39,15 @@ class Window {
   virtual void PointerUp(int x, int y) = 0;
   virtual void PointerMove(int x, int y) = 0;
   virtual void PointerLeave() = 0;
+  // A finger's drag or a wheel at (x, y): the content there `dy` pixels
+  // further down.
+  virtual void Scroll(int x, int y, int dy) { (void)x, (void)y, (void)dy; }
   virtual void KeyDown(TKey key, TShiftState shift) = 0;
   // Closed by the browser's own means (its back button, leaving full
   // screen), as its close box closes it.
   virtual void CloseByUser() = 0;
-  // The screen changed size under it.
+  // The screen changed size under it: what the page's window system does
+  // with the window, before the class library hears of the change.
   virtual void ScreenChanged(TSize, TSize) {}
   // Assistive technology pressed one of its accessible elements, or moved
   // the page's focus to one.
@@ -84,7 +88,9 @@ class WebBackend : public Backend {
   const Window* ActiveWindow() const { return Topmost(); }
   // Something is to be drawn: a frame is asked for.
   void FrameNeeded();
-  // A framed window's outer size: the page shows it whole.
+  // A framed window's outer size in a desktop's view: the page shows it
+  // whole, scaled down where the viewport is smaller. A phone's view covers
+  // the viewport as it is and needs no fitting.
   void FitWindow(TSize outer);
   // A window was shown or hidden: the back button follows the windows open.
   void StackChanged();
@@ -96,6 +102,11 @@ class WebBackend : public Backend {
   Nanos Now() override;
   void ProcessMessages() override;
   TSize PrimaryScreenSize() override;
+  // A finger's pointer; or a desktop browser zoomed in on a viewport of a
+  // phone's size (FormFactor.h), where the person asked for larger text:
+  // a desktop scaled down to fit would undo the zoom (WCAG 1.4.4, 1.4.10),
+  // so the phone's views, made to reflow at that width, are shown.
+  bool CoarsePointer() override;
   TRect DesktopRect() override;
   TColor SystemColor(TColor system_color) override;
   TSize TextExtent(const TFont& font, const std::string& text) override;
@@ -116,17 +127,24 @@ class WebBackend : public Backend {
   Window* WindowById(int id) const;
   // The topmost window shown: the one that takes the keys.
   Window* Topmost() const;
-  // The room the program's framed windows need, so that the page shows
-  // each of them whole.
+  // The room the program's framed windows in a desktop's view need, so
+  // that the page shows each of them whole.
   void FitDesktopToForms();
+  // The viewport changed (the phone turned, the window resized, zoom): the
+  // page's windows follow it as a window system's do, and the class library
+  // is told (BackendClient::DisplayChanged).
   void ScreenChanged();
   void CloseTopmost();
+  // The active window changed: both title bars are drawn anew.
+  void FollowActiveWindow();
   // The benchmark's record (bench/web): each tick's deadline and wake-up,
   // and the frames that drew them, kept only when the page asked for one
   // before the program started.
   void TraceTick();
 
   std::vector<Window*> stack_;
+  // The window whose title bar was last drawn active.
+  Window* drawn_active_ = nullptr;
   std::vector<Peer*> texts_;
   std::vector<std::unique_ptr<toolkit::Peer>> disposed_;
   std::optional<Nanos> wake_at_;

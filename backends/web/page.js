@@ -11,6 +11,10 @@ var ZorvelaPage = (function () {
   var RESIZE = 8, BACK = 9, FULL_SCREEN_LEFT = 10;
   // A screen reader's press of a control, and its focus moved to one.
   var PRESS = 11, FOCUS = 12;
+  // A finger's drag or a wheel over a window: its content scrolled.
+  var SCROLL = 13;
+  // How far a finger moves before its touch is a drag, not a press (CSS px).
+  var DRAG_SLOP = 8;
 
   var desktop = null;
   var windows = {};
@@ -135,6 +139,56 @@ var ZorvelaPage = (function () {
     return [Math.floor((event.clientX - r.left) / scale), Math.floor((event.clientY - r.top) / scale)];
   }
 
+  var TOUCH_ACTIONS = ['manipulation', 'pinch-zoom', 'none'];
+  // A text box lets the browser scroll it where the window leaves drags to
+  // the browser; elsewhere the window's drag scrolls what holds it.
+  function textTouchAction(w) { return w.touch === 1 ? 'pinch-zoom' : w.touch === 2 ? 'none' : 'pan-y'; }
+
+  // A finger that moves past the slop on a window that scrolls by drags
+  // (touch mode 1) drags: the press it began is let go away from every
+  // control, and each move scrolls the content under it by as much,
+  // whether it began on the canvas or on a text box. A wheel over the
+  // window scrolls it too. Taken in the capture phase, before the canvas's
+  // own listeners.
+  function followDrags(w, id) {
+    var drag = null;
+    w.element.addEventListener('pointerdown', function (event) {
+      drag = w.touch === 1 && event.pointerType !== 'mouse'
+        ? { pointer: event.pointerId, startY: event.clientY, lastY: event.clientY, dragging: false, carried: 0 } : null;
+    }, true);
+    w.element.addEventListener('pointermove', function (event) {
+      if (!drag || event.pointerId !== drag.pointer) return;
+      if (!drag.dragging) {
+        if (Math.abs(event.clientY - drag.startY) < DRAG_SLOP) return;
+        drag.dragging = true;
+        drag.lastY = event.clientY;
+        push([POINTER_UP, id, -1, -1]);
+      }
+      event.stopPropagation();
+      // The content follows the finger: a move up shows what lies below.
+      drag.carried += (drag.lastY - event.clientY) / scale;
+      drag.lastY = event.clientY;
+      var whole = drag.carried < 0 ? Math.ceil(drag.carried) : Math.floor(drag.carried);
+      if (whole === 0) return;
+      drag.carried -= whole;
+      var p = windowPoint(w, event);
+      push([SCROLL, id, p[0], p[1], whole]);
+    }, true);
+    var end = function (event) {
+      if (!drag || event.pointerId !== drag.pointer) return;
+      if (drag.dragging) event.stopPropagation();
+      drag = null;
+    };
+    w.element.addEventListener('pointerup', end, true);
+    w.element.addEventListener('pointercancel', end, true);
+    w.element.addEventListener('wheel', function (event) {
+      var dy = event.deltaY * (event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? w.height : 1) / scale;
+      if (Math.round(dy) === 0) return;
+      var p = windowPoint(w, event);
+      push([SCROLL, id, p[0], p[1], Math.round(dy)]);
+    }, { passive: true });
+  }
+
   // --- the program's clock: performance.now() less the time the page was
   // hidden. It stands still while the page is hidden (another tab or app in
   // front, the phone locked), so a lesson pauses where it is, runs no tick
@@ -232,7 +286,8 @@ var ZorvelaPage = (function () {
       style.borderRadius = '6px';
       style.background = 'rgba(0,0,0,.8)';
       style.color = '#fff';
-      style.font = '16px "DejaVu Sans", sans-serif';
+      // In the user's own text size.
+      style.font = '1rem "DejaVu Sans", sans-serif';
       style.maxWidth = 'calc(100vw - 48px)';
       style.textAlign = 'center';
       document.body.appendChild(hint);
@@ -338,7 +393,7 @@ var ZorvelaPage = (function () {
     nextEvent: function (out) {
       var event = events.shift();
       if (!event) return 0;
-      for (var i = 1; i < 4; ++i) HEAP32[(out >> 2) + i - 1] = event[i] | 0;
+      for (var i = 1; i < 5; ++i) HEAP32[(out >> 2) + i - 1] = event[i] | 0;
       return event[0];
     },
 
@@ -354,6 +409,13 @@ var ZorvelaPage = (function () {
       });
     },
 
+    // Whether the page's main pointer is a finger's.
+    coarsePointer: function () { return !!(window.matchMedia && matchMedia('(pointer: coarse)').matches); },
+    // The viewport in CSS pixels, whatever the desktop's scale; and the
+    // device's pixels per CSS pixel (the browser's zoom included).
+    cssViewportWidth: function () { return Math.round(viewport()[0]); },
+    cssViewportHeight: function () { return Math.round(viewport()[1]); },
+    devicePixelRatio: function () { return window.devicePixelRatio || 1; },
     viewportWidth: function () { desktopElement(); return Math.ceil(viewport()[0] / scale); },
     viewportHeight: function () { desktopElement(); return Math.ceil(viewport()[1] / scale); },
     ratio: ratio,
@@ -431,7 +493,8 @@ var ZorvelaPage = (function () {
       canvas.setAttribute('aria-hidden', 'true');
       element.appendChild(canvas);
       desktopElement().appendChild(element);
-      var w = { element: element, canvas: canvas, context: canvas.getContext('2d'), width: 0, height: 0, ratio: 0 };
+      var w = { element: element, canvas: canvas, context: canvas.getContext('2d'), width: 0, height: 0, ratio: 0,
+                touch: 0 };
       windows[id] = w;
       canvas.addEventListener('pointerdown', function (event) {
         if (event.button !== 0) return;
@@ -450,6 +513,7 @@ var ZorvelaPage = (function () {
         push([POINTER_MOVE, id, p[0], p[1]]);
       });
       canvas.addEventListener('pointerleave', function () { push([POINTER_LEAVE, id]); });
+      followDrags(w, id);
       // The browser took the touch over (a pan, a pinch): the press ends
       // away from every control.
       canvas.addEventListener('pointercancel', function () { push([POINTER_UP, id, -1, -1]); });
@@ -484,8 +548,16 @@ var ZorvelaPage = (function () {
       }
       return 0;
     },
-    // A window that takes every touch itself: no pinch zoom or panning.
-    setTouchAll: function (id, all) { windows[id].canvas.style.touchAction = all ? 'none' : 'manipulation'; },
+    // What a touch on the window does: 0, the browser's own (a pan, a
+    // pinch, a double tap); 1, a drag is the window's to scroll its content,
+    // two fingers still zoom; 2, every touch is the window's.
+    setTouch: function (id, mode) {
+      var w = windows[id];
+      w.touch = mode;
+      w.canvas.style.touchAction = TOUCH_ACTIONS[mode] || 'manipulation';
+      var inside = w.element.querySelectorAll('.zv-text');
+      for (var i = 0; i < inside.length; ++i) inside[i].style.touchAction = textTouchAction(w);
+    },
     showWindow: function (id, shown) {
       if (!shown) noteFocusLeaving(windows[id].element);
       windows[id].element.style.display = shown ? 'block' : 'none';
@@ -577,16 +649,28 @@ var ZorvelaPage = (function () {
 
     // --- read-only texts laid over their place
     createText: function (id, windowId) {
+      if (!document.getElementById('zv-text-style')) {
+        // Engines without scrollbar-width leave the bar out by this rule.
+        var rule = document.createElement('style');
+        rule.id = 'zv-text-style';
+        rule.textContent = '.zv-no-bar::-webkit-scrollbar { display: none; }';
+        document.head.appendChild(rule);
+      }
       var element = document.createElement('textarea');
       element.readOnly = true;
       element.className = 'zv-text';
       element.style.position = 'absolute';
       element.style.resize = 'none';
-      element.style.overflow = 'hidden';
+      // What does not fit is scrolled to by a finger or the wheel; a box
+      // that fits shows as it is.
+      element.style.overflowX = 'hidden';
+      element.style.overflowY = 'auto';
+      element.style.overscrollBehavior = 'contain';
       element.style.boxSizing = 'border-box';
       element.style.margin = '0';
       element.style.outline = 'none';
       element.spellcheck = false;
+      element.style.touchAction = textTouchAction(windows[windowId]);
       windows[windowId].element.appendChild(element);
       texts[id] = element;
       // The ring the keys give it goes when it loses the focus.
@@ -623,8 +707,13 @@ var ZorvelaPage = (function () {
       var whole = left <= 0 && top <= 0 && right >= width && bottom >= height;
       e.style.clipPath = whole ? '' : 'inset(' + top + 'px ' + (width - right) + 'px ' + (height - bottom) + 'px ' + left + 'px)';
     },
-    setText: function (id, text, font, lineHeight, rgb, background, border, wrap) {
+    // `scrollBar`: the box shows a scroll bar of its own; without one it is
+    // scrolled all the same, the bar left out (a phone's browser draws its
+    // own while a finger scrolls).
+    setText: function (id, text, font, lineHeight, rgb, background, border, wrap, scrollBar) {
       var e = texts[id];
+      e.style.scrollbarWidth = scrollBar ? 'auto' : 'none';
+      e.classList.toggle('zv-no-bar', !scrollBar);
       e.style.font = font;
       e.style.lineHeight = lineHeight + 'px';
       e.style.color = css(rgb);
@@ -644,7 +733,7 @@ var ZorvelaPage = (function () {
     // reads, at the control's place inside its window's element (so that
     // inert covers it), taking no pointer: the canvas under it takes that.
     createAccessible: function (kind, windowId, parentId) {
-      var element = document.createElement(kind === 'boxbutton' ? 'button' : 'div');
+      var element = document.createElement(kind === 'boxbutton' || kind === 'close' ? 'button' : 'div');
       var style = element.style;
       style.position = 'absolute';
       style.boxSizing = 'border-box';
@@ -668,13 +757,17 @@ var ZorvelaPage = (function () {
         element.tabIndex = -1;
       } else if (kind === 'boxbutton') {
         element.type = 'button';
+      } else if (kind === 'close') {
+        element.type = 'button';
+        element.setAttribute('aria-label', 'Закрыть');
+        element.tabIndex = -1;
       } else if (kind === 'label') {
         element.setAttribute('aria-live', 'polite');
         element.setAttribute('aria-atomic', 'true');
       } else if (kind === 'image') {
         element.setAttribute('role', 'img');
       }
-      if (kind === 'button' || kind === 'boxbutton') {
+      if (kind === 'button' || kind === 'boxbutton' || kind === 'close') {
         // A click here comes from assistive technology (or a script): the
         // pointer's own go to the canvas beneath.
         element.addEventListener('click', function (event) {

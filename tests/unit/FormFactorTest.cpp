@@ -14,18 +14,20 @@
 
 using toolkit::FormFactor;
 
-TEST(FormFactor, APhoneIsAPhoneSizedDisplayWithAFinger) {
+TEST(FormFactor, APhoneIsADisplayWhoseShortSideIsUnder600) {
   struct Case {
     TSize display;
-    bool coarse;
     FormFactor expected;
   };
-  for (const Case& c : {Case{{390, 844}, true, FormFactor::kPhone}, Case{{844, 390}, true, FormFactor::kPhone},
-                        Case{{599, 1000}, true, FormFactor::kPhone}, Case{{600, 1024}, true, FormFactor::kDesktop},
-                        Case{{1024, 768}, true, FormFactor::kDesktop}, Case{{390, 844}, false, FormFactor::kDesktop},
-                        Case{{640, 480}, false, FormFactor::kDesktop}, Case{{0, 0}, true, FormFactor::kDesktop}})
-    EXPECT_EQ(toolkit::FormFactorOf(c.display, c.coarse), c.expected)
-        << c.display.cx << "x" << c.display.cy << (c.coarse ? " coarse" : " fine");
+  for (const Case& c : {Case{{390, 844}, FormFactor::kPhone}, Case{{844, 390}, FormFactor::kPhone},
+                        Case{{599, 1000}, FormFactor::kPhone}, Case{{512, 384}, FormFactor::kPhone},
+                        Case{{600, 1024}, FormFactor::kDesktop}, Case{{1024, 768}, FormFactor::kDesktop},
+                        Case{{800, 600}, FormFactor::kDesktop}, Case{{0, 0}, FormFactor::kDesktop}})
+    EXPECT_EQ(toolkit::FormFactorOf(c.display), c.expected) << c.display.cx << "x" << c.display.cy;
+  // The pointer is told, not decisive: a phone-sized display with a mouse
+  // (a browser zoomed to 200 %) is a phone's.
+  EXPECT_TRUE(toolkit::DecideDisplayKind({512, 384}, false).Phone());
+  EXPECT_FALSE(toolkit::DecideDisplayKind({512, 384}, false).coarse_pointer);
 }
 
 TEST(FormFactor, DecidedAtStartAndAgainWhenTheDisplayChanges) {
@@ -64,7 +66,7 @@ end)");
 }
 
 TEST(FormFactor, ADesktopWindowKeepsItsFrameAndSize) {
-  toolkit::sim::SimBackend sim({640, 480});
+  toolkit::sim::SimBackend sim({800, 600});
   TApplication app(sim);
   auto* page = NewForm<TPlainForm>(&app, "object Page: TPlainForm\n  BorderStyle = bsSingle\n  ClientWidth = 793\nend");
   page->SetHeight(600);

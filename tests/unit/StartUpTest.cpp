@@ -43,7 +43,7 @@ TEST_F(StartUpTest, LauncherHasItsOuterSizeFromCreationAndIsCentredWithIt) {
     TRect expected;
   };
   for (const Case& c : {Case{{1024, 768}, Bounds(108, 67, 808, 634)}, Case{{1920, 1080}, Bounds(556, 223, 808, 634)},
-                        Case{{640, 480}, Bounds(0, 0, 808, 634)}}) {
+                        Case{{800, 600}, Bounds(0, 0, 808, 634)}}) {
     toolkit::sim::SimBackend local(c.screen);
     local.After(0, [&] {
       EXPECT_EQ(Form2->BoundsRect(), c.expected) << c.screen.cx << "x" << c.screen.cy;

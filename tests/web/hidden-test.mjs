@@ -10,8 +10,8 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  clickCaption, launchBrowser, pause, saveShot, serve, shownWindows, startProgram, takeFlashWarning, waitForBox,
-  waitForNoBox, waitForWindowCount,
+  clickCaption, pause, saveShot, shownWindows, startProgram, takeFlashWarning, waitForBox, waitForNoBox,
+  waitForWindowCount, withBrowser,
 } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
@@ -22,11 +22,7 @@ const STEP_MS = 50;
 const HIDDEN_MS = 6000;
 const step = (what) => console.log(`web hidden (${engine}): ${what}`);
 
-const server = await serve(root);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await launchBrowser(engine, { throttled: true });
-let failed = false;
-try {
+await withBrowser(root, async ({ browser, origin }) => {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
@@ -98,11 +94,4 @@ try {
   await page.keyboard.press('Enter');
   await waitForWindowCount(page, 1);
   step('the lesson ended at its closing message');
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+}, engine, { throttled: true });

@@ -208,7 +208,8 @@ try {
       if (process.env.WIRE_LOG) console.log(visit.map((l) => l.join(' ')).join('\n'));
       step(`a first visit, to the program started and kept for offline use: ${visit.length} responses, ` +
            `${sent} bytes sent by nginx, headers included (the page's own ${requests} requests: ${bytes} bytes)`);
-      assert.ok(sent < 420 * 1024, `a first visit sends under 420 KB: ${sent}`);
+      // 426 KB with the phone's views and their containers in the program.
+      assert.ok(sent < 440 * 1024, `a first visit sends under 440 KB: ${sent}`);
     } finally {
       await browser.close();
     }

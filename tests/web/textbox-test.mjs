@@ -5,7 +5,7 @@
 //   node textbox-test.mjs APP_DIR chromium|firefox [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { clickCaption, launchBrowser, saveShot, serve, startProgram, waitForWindowCount } from './harness.mjs';
+import { clickCaption, saveShot, startProgram, waitForWindowCount, withBrowser } from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || '.');
 const engine = process.argv[3] || 'chromium';
@@ -40,11 +40,7 @@ function strayPoints(page) {
   }, FRAME_BOTTOM, TITLE_BAR);
 }
 
-const server = await serve(root);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await launchBrowser(engine);
-let failed = false;
-try {
+await withBrowser(root, async ({ browser, origin }) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
   await startProgram(page, origin);
@@ -69,11 +65,4 @@ try {
     await page.evaluate(() => history.back());
     await waitForWindowCount(page, 1);
   }
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+});
