@@ -22,7 +22,6 @@ class UnattendedDesktop : public toolkit::qt::QtBackend {
   int boxes = 0;
   TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
     ++boxes;
-    Flush();
     return request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
   }
 };

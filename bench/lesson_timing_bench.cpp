@@ -25,6 +25,7 @@
 #include "Program.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit_warning.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
           const Nanos nominal = Application->Timers().Now();
           presentation.BeginTick(window ? window->windowHandle() : nullptr, nominal, delivered);
           tick(sender);
-          desktop.Flush();
+          Application->Sync().Flush();
           const Nanos handled = desktop.Now();
           // Paint now what the loop would paint next: the regions the tick
           // changed, handed to the display.
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
           figures.back().RecordPainted(painted.pixels, painted.paints);
           if (figures.back().work_ms.size() == freeze_after) timer->SetEnabled(false);
         };
+        // The run's first lesson shows the photosensitivity warning first: it
+        // is taken as soon as it shows, as a user who has read it would.
+        if (!FlashWarningTaken()) Later(100, [] { FormWarning->SpeedButton1->Click(); });
         buttons[lesson - 1]->Click();
         // The lesson's first tick is still half a second or more away.
         StepCount = from_step;

@@ -2,11 +2,19 @@
 
 #include <utility>
 
+
 namespace toolkit {
 
-// A backend's destructor destroys the peers first, while what they live on is
-// still there.
-Backend::~Backend() { DestroyPeers(); }
+Peer* Backend::PeerFor(const TControl* control) const { return peers_ ? peers_->PeerFor(control) : nullptr; }
+
+const std::vector<Peer*>& Backend::Windows() const {
+  static const std::vector<Peer*> none;
+  return peers_ ? peers_->Windows() : none;
+}
+
+const TForm* Backend::ActivatedForm() const { return peers_ ? peers_->ActivatedForm() : nullptr; }
+
+void Backend::DisposeLater(std::vector<std::unique_ptr<Peer>> peers) { peers.clear(); }
 
 void Backend::WokeUp() {
   BackendClient* client = client_;

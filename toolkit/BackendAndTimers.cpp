@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Backend.h"
+
 namespace toolkit {
 
 namespace {
@@ -60,14 +62,15 @@ bool TimerScheduler::FireDue(Nanos now) {
 
 // ------------------------------------------------------ BackendAndTimers
 
-BackendAndTimers::BackendAndTimers(toolkit::Backend& backend, BackendClient& client)
-    : backend_(backend), client_(client), timers_(*this) {
+BackendAndTimers::BackendAndTimers(toolkit::Backend& backend, BackendClient& client, ControlChanges& changes,
+                                   const PeerLookup& peers)
+    : backend_(backend), client_(client), changes_(changes), timers_(*this) {
   current = this;
-  backend_.Attach(&client_);
+  backend_.Attach(&client_, &peers);
 }
 
 BackendAndTimers::~BackendAndTimers() {
-  backend_.Attach(nullptr);
+  backend_.Attach(nullptr, nullptr);
   // As with the application object, the newest installation is the one in force.
   if (current == this) current = nullptr;
 }

@@ -1,7 +1,8 @@
-// What the class library runs on: the installed backend and the deadline
-// scheduler of the running timers. The application object installs them for
-// its lifetime; controls and timers reach the backend and the clock here,
-// below the forms and the application object.
+// What the class library runs on: the installed backend, the sync that makes
+// and tells its peers, and the deadline scheduler of the running timers. The
+// application object installs them for its lifetime; controls and timers
+// reach the sync and the clock here, below the forms and the application
+// object.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,28 @@
 #include <optional>
 #include <vector>
 
-#include "Backend.h"
+#include "Aspects.h"
 #include "Types.h"
 
+class TControl;
+
 namespace toolkit {
+
+class Backend;
+class BackendClient;
+class PeerLookup;
+
+// Where controls report what about them changed: the sync (PeerSync.h).
+class ControlChanges {
+ public:
+  // The control's `aspects` changed; its peer hears of them at the next flush.
+  virtual void Changed(TControl* control, Aspects aspects) = 0;
+  // The control is about to be destroyed: its peers go now.
+  virtual void ControlDestroyed(TControl* control) = 0;
+
+ protected:
+  ~ControlChanges() = default;
+};
 
 // A countdown the scheduler runs: a period and what happens when it expires.
 class Countdown {
@@ -67,8 +86,10 @@ class TimerScheduler {
 class BackendAndTimers {
  public:
   // Installs `backend`, handing it `client`, to which it reports input, close
-  // requests and due timers, and starts a scheduler with no timer running.
-  BackendAndTimers(toolkit::Backend& backend, BackendClient& client);
+  // requests and due timers, and a sync with no peers yet; starts a scheduler
+  // with no timer running.
+  BackendAndTimers(toolkit::Backend& backend, BackendClient& client, ControlChanges& changes,
+                   const PeerLookup& peers);
   ~BackendAndTimers();
   BackendAndTimers(const BackendAndTimers&) = delete;
   BackendAndTimers& operator=(const BackendAndTimers&) = delete;
@@ -77,6 +98,7 @@ class BackendAndTimers {
   static BackendAndTimers* Current();
 
   toolkit::Backend& Backend() { return backend_; }
+  ControlChanges& Changes() { return changes_; }
   TimerScheduler& Timers() { return timers_; }
   const TimerScheduler& Timers() const { return timers_; }
   BackendClient& Client() { return client_; }
@@ -84,13 +106,20 @@ class BackendAndTimers {
  private:
   toolkit::Backend& backend_;
   BackendClient& client_;
+  ControlChanges& changes_;
   TimerScheduler timers_;
 };
 
-// The installed backend, or nullptr: controls report their changes here.
+// The installed backend, or nullptr.
 inline Backend* InstalledBackend() {
   BackendAndTimers* installed = BackendAndTimers::Current();
   return installed ? &installed->Backend() : nullptr;
+}
+
+// Where controls report their changes, or nullptr.
+inline ControlChanges* InstalledChanges() {
+  BackendAndTimers* installed = BackendAndTimers::Current();
+  return installed ? &installed->Changes() : nullptr;
 }
 
 }  // namespace toolkit

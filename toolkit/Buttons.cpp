@@ -40,8 +40,11 @@ toolkit::PaintedLook TSpeedButton::Look() const {
 void TSpeedButton::SetFlat(bool v) {
   if (v == flat_) return;
   flat_ = v;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
+
+// A disabled button draws its caption grey.
+void TSpeedButton::EnabledChanged() { Changed(toolkit::Aspect::kLook); }
 
 void TSpeedButton::DoDefaultAction() {
   if (!Enabled() || !Showing()) return;
@@ -52,24 +55,24 @@ void TSpeedButton::DoDefaultAction() {
 void TSpeedButton::MouseEnter() {
   if (mouse_in_) return;
   mouse_in_ = true;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TSpeedButton::MouseLeave() {
   if (!mouse_in_) return;
   mouse_in_ = false;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TSpeedButton::MouseDown() {
   if (!Enabled() || pressed_) return;
   pressed_ = true;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TSpeedButton::MouseUp(bool inside) {
   if (!pressed_) return;
   pressed_ = false;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
   if (inside && Enabled()) Click();
 }

@@ -26,6 +26,7 @@ class TSpeedButton : public TGraphicControl {
   void DoDefaultAction() override;
 
   void MouseEnter() override;
+  void EnabledChanged() override;
   void MouseLeave() override;
   void MouseDown() override;
   void MouseUp(bool inside) override;

@@ -68,15 +68,15 @@ const ClassRecord& TGraphicControl::ClassInfo() {
 // ---------------------------------------------------------------- TControl
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
-  font_.OnChange = [this] {
+  font_.OnChange = [this](bool face) {
     parent_font_ = false;
-    FontChanged();
+    FontChanged(face);
   };
 }
 
 TControl::~TControl() {
   font_.OnChange = nullptr;
-  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlDestroyed(this);
+  if (toolkit::ControlChanges* sync = toolkit::InstalledChanges()) sync->ControlDestroyed(this);
   if (parent_) parent_->RemoveControl(this);
 }
 
@@ -86,8 +86,8 @@ toolkit::PaintedLook TControl::Look() const {
   return look;
 }
 
-void TControl::Changed() {
-  if (toolkit::Backend* backend = toolkit::InstalledBackend()) backend->ControlChanged(this);
+void TControl::Changed(toolkit::Aspects aspects) {
+  if (toolkit::ControlChanges* sync = toolkit::InstalledChanges()) sync->Changed(this, aspects);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -100,7 +100,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent_font_) ParentFontChanged();
     if (visible_ && align_ != TAlign::alNone) parent_->Realign();
   }
-  Changed();
+  Changed(toolkit::Aspect::kParent);
 }
 
 TForm* TControl::ParentForm() const {
@@ -116,7 +116,7 @@ void TControl::PlaceBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  Changed();
+  Changed(toolkit::Aspect::kPlacement);
   BoundsChanged(size_changed);
 }
 
@@ -146,7 +146,7 @@ TRect TControl::ScreenRect() const {
 void TControl::SetAlign(TAlign align) {
   if (align == align_) return;
   align_ = align;
-  Changed();
+  // What the alignment moves reports its own bounds.
   if (parent_) parent_->Realign();
 }
 
@@ -201,7 +201,7 @@ void TControl::ApplyAnchors(int parent_width, int parent_height) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  Changed();
+  Changed(toolkit::Aspect::kVisibility);
   if (parent_ && (align_ != TAlign::alNone || parent_->LaysOutEveryControl())) parent_->Realign();
 }
 
@@ -214,14 +214,15 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  Changed();
+  Changed(toolkit::Aspect::kInput);
+  EnabledChanged();
 }
 
 void TControl::SetColor(TColor color) {
   parent_color_ = false;
   if (color == color_) return;
   color_ = color;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
   ColorChanged();
 }
 
@@ -233,7 +234,7 @@ void TControl::SetParentColor(bool value) {
 void TControl::ParentColorChanged() {
   if (parent_color_ && parent_ && color_ != parent_->Color()) {
     color_ = parent_->Color();
-    Changed();
+    Changed(toolkit::Aspect::kLook);
     ColorChanged();
   }
 }
@@ -245,11 +246,12 @@ void TControl::SetParentFont(bool value) {
 
 void TControl::ParentFontChanged() {
   if (!parent_) return;
+  const bool face = !font_.SameFace(parent_->Font());
   auto handler = std::move(font_.OnChange);
   font_.Assign(parent_->Font());
   font_.OnChange = std::move(handler);
   parent_font_ = true;
-  FontChanged();
+  FontChanged(face);
 }
 
 void TControl::SetCaption(const std::string& caption) {
@@ -261,13 +263,13 @@ void TControl::SetCaption(const std::string& caption) {
 void TControl::SetCursor(TCursor cursor) {
   if (cursor == cursor_) return;
   cursor_ = cursor;
-  Changed();
+  Changed(toolkit::Aspect::kInput);
 }
 
 void TControl::ShowFocusRing(bool shown) {
   if (shown == focus_ring_shown_) return;
   focus_ring_shown_ = shown;
-  Changed();
+  Changed(toolkit::Aspect::kLook);
 }
 
 void TControl::Click() {
@@ -311,8 +313,8 @@ void TWinControl::ColorChanged() {
 
 // Children that take their parent's font follow its changes; ParentFontChanged
 // ends in FontChanged, so the change travels down the whole tree.
-void TWinControl::FontChanged() {
-  TControl::FontChanged();
+void TWinControl::FontChanged(bool face) {
+  TControl::FontChanged(face);
   for (TControl* c : controls_)
     if (c->ParentFont()) c->ParentFontChanged();
 }

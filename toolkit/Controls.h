@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Aspects.h"
 #include "Classes.h"
 #include "Graphics.h"
 #include "PaintedLook.h"
@@ -118,13 +119,20 @@ class TControl : public TComponent {
   void ApplyAnchors(int parent_width, int parent_height);
 
  protected:
-  // Reports a change to the backend, which shows it at its next paint.
-  void Changed();
+  // Reports what about the control changed to the sync, which shows it at
+  // the next paint.
+  void Changed(toolkit::Aspects aspects);
   // Moves the control without touching its anchor rules (alignment, anchors).
   void PlaceBounds(int left, int top, int width, int height);
   virtual void BoundsChanged(bool size_changed) { (void)size_changed; }
-  virtual void FontChanged() { Changed(); }
-  virtual void TextChanged() { Changed(); }
+  // After the font changed; `face`: more than its colour. The face is part
+  // of how the control's text reads.
+  virtual void FontChanged(bool face) {
+    Changed(face ? toolkit::Aspect::kLook | toolkit::Aspect::kText : toolkit::Aspect::kLook);
+  }
+  virtual void TextChanged() { Changed(toolkit::Aspect::kLook | toolkit::Aspect::kText); }
+  // After Enabled changed: a control that draws it says so.
+  virtual void EnabledChanged() {}
   virtual void ParentColorChanged();
   virtual void ParentFontChanged();
   // After the control's own colour changed.
@@ -186,7 +194,7 @@ class TWinControl : public TControl {
 
  protected:
   void BoundsChanged(bool size_changed) override;
-  void FontChanged() override;
+  void FontChanged(bool face) override;
   void ColorChanged() override;
   // For a container that lays its children out by rules of its own.
   static void PlaceChild(TControl* child, int left, int top, int width, int height) {

@@ -222,7 +222,8 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
   border_style_ = v;
   SetClientWidth(cw);
   SetClientHeight(ch);
-  Changed();
+  // The frame is drawn and placed anew.
+  Changed(toolkit::Aspect::kLook | toolkit::Aspect::kPlacement);
 }
 
 bool TForm::Active() const { return Application && Application->ActiveForm() == this; }
@@ -269,7 +270,7 @@ void TForm::DisplayChanged(TPoint shift) {
   KeepOnDesktop();
   // The window is placed afresh even where its bounds stayed: the same
   // bounds may now name another monitor.
-  Changed();
+  Changed(toolkit::Aspect::kPlacement);
 }
 
 void TForm::KeepOnDesktop() {
@@ -306,13 +307,15 @@ TModalResult TForm::ShowModal() {
   const auto disabled = Application->DisableTaskWindows(this);
   modal_ = true;
   modal_owner_ = previously_active;
+  // A modal window is another kind of window to the window system.
+  Changed(toolkit::Aspect::kPlacement);
   close_done_ = false;
   modal_result_ = mrNone;
   Application->modal_stack_.push_back(this);
   ++Application->modal_level_;
   Show();
   Application->SetActiveForm(this);
-  Application->Backend().Flush();
+  Application->Sync().Flush();
   while (true) {
     Application->HandleMessage();
     if (Application->Terminated()) {
@@ -329,11 +332,12 @@ TModalResult TForm::ShowModal() {
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
   modal_ = false;
   modal_owner_ = nullptr;
+  Changed(toolkit::Aspect::kPlacement);
   closed_ = true;
   Application->EnableTaskWindows(disabled);
-  Application->Backend().ReleaseForm(this);
+  Application->Sync().ReleaseForm(this);
   if (!Application->Terminated()) Application->SetActiveForm(previously_active);
-  Application->Backend().Flush();
+  Application->Sync().Flush();
   return result;
 }
 
@@ -363,13 +367,14 @@ void TForm::Close() {
   } else {
     Hide();
     closed_ = true;
-    Application->Backend().ReleaseForm(this);
+    Application->Sync().ReleaseForm(this);
   }
 }
 
 // ------------------------------------------------------------- TApplication
 
-TApplication::TApplication(toolkit::Backend& backend) : TComponent(nullptr), installed_(backend, *this) {
+TApplication::TApplication(toolkit::Backend& backend)
+    : TComponent(nullptr), sync_(backend, *this), installed_(backend, *this, sync_, sync_) {
   Application = this;
   Screen->DecideFormFactor();
   title_ = TitleFromPath(Backend().ExecutablePath());
@@ -413,7 +418,7 @@ void TApplication::Run() {
   if (main_form_) {
     main_form_->Show();
     SetActiveForm(main_form_);
-    Backend().Flush();
+    Sync().Flush();
   }
   while (!terminated_) HandleMessage();
 }
@@ -456,7 +461,7 @@ void TApplication::Guard(const std::function<void()>& handler) {
 void TApplication::Dispatch(const std::function<void()>& handler) {
   Guard(handler);
   if (!modal_stack_.empty()) modal_stack_.back()->ProcessModalClose();
-  Backend().Flush();
+  Sync().Flush();
 }
 
 void TApplication::TimerDue() { Timers().FireDue(Backend().Now()); }
@@ -499,7 +504,7 @@ TModalResult TApplication::RunMessageBox(const toolkit::MessageBoxRequest& reque
   const auto disabled = DisableTaskWindows(nullptr);
   active_form_ = nullptr;
   ++modal_level_;
-  Backend().Flush();
+  Sync().Flush();
   TModalResult result = mrCancel;
   try {
     result = Backend().MessageBox(box);

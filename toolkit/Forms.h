@@ -15,6 +15,9 @@
 #include "FormFactor.h"
 #include "SysUtils.h"
 #include "BackendAndTimers.h"
+#include "BackendClient.h"
+#include "MessageBoxRequest.h"
+#include "PeerSync.h"
 
 namespace toolkit {
 
@@ -226,6 +229,8 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   ~TApplication() override;
 
   toolkit::Backend& Backend() { return installed_.Backend(); }
+  // What turns the controls' changes into the backend's peers.
+  toolkit::PeerSync& Sync() { return sync_; }
   toolkit::TimerScheduler& Timers() { return installed_.Timers(); }
 
   void Initialize();
@@ -293,6 +298,9 @@ class TApplication : public TComponent, public toolkit::BackendClient {
 
  private:
   friend class TForm;
+  // The sync first: the installation hands it to the backend and the
+  // controls, and goes before it.
+  toolkit::PeerSync sync_;
   toolkit::BackendAndTimers installed_;
   TForm* main_form_ = nullptr;
   TForm* active_form_ = nullptr;

@@ -19,28 +19,29 @@ int MulDiv(int a, int b, int c) {
 }
 
 void TFont::Assign(const TFont& other) {
+  const bool face = !SameFace(other);
   name_ = other.name_;
   height_ = other.height_;
   color_ = other.color_;
   style_ = other.style_;
   charset_ = other.charset_;
-  Changed();
+  Changed(face);
 }
 
-void TFont::Changed() {
-  if (OnChange) OnChange();
+void TFont::Changed(bool face) {
+  if (OnChange) OnChange(face);
 }
 
 void TFont::SetName(const std::string& name) {
   if (name == name_) return;
   name_ = name;
-  Changed();
+  Changed(true);
 }
 
 void TFont::SetHeight(int height) {
   if (height == height_) return;
   height_ = height;
-  Changed();
+  Changed(true);
 }
 
 int TFont::Size() const { return -MulDiv(height_, 72, kDesignPixelsPerInch); }
@@ -50,19 +51,19 @@ void TFont::SetSize(int points) { SetHeight(-MulDiv(points, kDesignPixelsPerInch
 void TFont::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  Changed();
+  Changed(false);
 }
 
 void TFont::SetStyle(TFontStyles style) {
   if (style == style_) return;
   style_ = style;
-  Changed();
+  Changed(true);
 }
 
 void TFont::SetCharset(int charset) {
   if (charset == charset_) return;
   charset_ = charset;
-  Changed();
+  Changed(true);
 }
 
 int TFont::PixelHeight() const {

@@ -48,11 +48,12 @@ class TFont {
     return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ && charset_ == other.charset_;
   }
 
-  // Called after every change of the font (not when a value is set again).
-  std::function<void()> OnChange;
+  // Called after every change of the font (not when a value is set again);
+  // `face` says whether more than its colour changed.
+  std::function<void(bool face)> OnChange;
 
  private:
-  void Changed();
+  void Changed(bool face);
 
   std::string name_ = "MS Sans Serif";
   int height_ = -11;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Backend.h"
 #include "FormFactor.h"
+#include "MessageBoxRequest.h"
 #include "Types.h"
 
 namespace toolkit {

@@ -1,9 +1,9 @@
 // What a backend shows a control with: one peer per control on a shown
 // window, each of a peer class registered for the control's class, as a
 // widgetset registers its implementation of each component. The class
-// library's sync (Backend.h) creates the peers, keeps them in a tree like the
-// controls', and tells them what changed through the hooks below; a peer only
-// carries the change to its window system.
+// library's sync (PeerSync.h) creates the peers, keeps them in a tree like the
+// controls', and tells them what changed through the hooks below, one hook
+// per aspect; a peer only carries the change to its window system.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,12 @@
 #include <optional>
 #include <vector>
 
+#include "Aspects.h"
 #include "Published.h"
 #include "Types.h"
 
 class TControl;
+class TForm;
 
 namespace toolkit {
 
@@ -40,13 +42,17 @@ class Peer {
   Peer* Parent() const { return parent_; }
   const std::vector<Peer*>& Children() const { return children_; }
 
-  // Copies the control's state: what it looks like, then where it lies and
-  // whether it shows, then whether and how it takes input.
-  void Mirror() {
-    MirrorLook();
-    MirrorPlacement();
-    MirrorInput();
+  // Copies the control's `aspects`: what it looks like and reads as, then
+  // where it lies and whether it shows, then whether and how it takes input.
+  virtual void Mirror(Aspects aspects) {
+    if (aspects.Has(Aspect::kLook)) MirrorLook();
+    if (aspects.Has(Aspect::kText)) MirrorText();
+    if (aspects.Has(Aspect::kPlacement)) MirrorPlacement();
+    if (aspects.Has(Aspect::kVisibility)) MirrorVisibility();
+    if (aspects.Has(Aspect::kInput)) MirrorInput();
   }
+  // Copies all of it: a new peer, or one moved to another parent.
+  void Mirror() { Mirror(Aspects::All()); }
 
   // --- Hooks for a window's peer (a form's). The window shows or hides, with
   // everything on it already in place.
@@ -63,12 +69,14 @@ class Peer {
   virtual std::optional<TRect> PointerArea() const { return std::nullopt; }
 
  protected:
-  friend class Backend;
+  friend class PeerSync;
   friend class PointerRouter;
   friend class KeyboardRouter;
 
   virtual void MirrorLook() = 0;
+  virtual void MirrorText() {}
   virtual void MirrorPlacement() = 0;
+  virtual void MirrorVisibility() = 0;
   virtual void MirrorInput() {}
   // The control moved to the control of `parent`: true when the peer moved
   // along, false to have its peers made anew there.
@@ -90,6 +98,21 @@ class Peer {
   TControl* control_;
   Peer* parent_ = nullptr;
   std::vector<Peer*> children_;
+};
+
+// The peers the sync keeps, as a backend looks them up (PeerSync.h).
+class PeerLookup {
+ public:
+  // The peer showing `control`, or nullptr while it has none (its form was
+  // never shown, or was released).
+  virtual Peer* PeerFor(const TControl* control) const = 0;
+  // The peers of the windows, in the order they were made.
+  virtual const std::vector<Peer*>& Windows() const = 0;
+  // The form the sync last brought forward as the active one.
+  virtual const TForm* ActivatedForm() const = 0;
+
+ protected:
+  ~PeerLookup() = default;
 };
 
 // A peer's children as the backend's own peer class.

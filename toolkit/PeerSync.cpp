@@ -1,10 +1,14 @@
-// The sync: what the handlers changed reaches the backend's peers after each
-// of them, the same way on every backend.
+#include "PeerSync.h"
+
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <utility>
 
 #include "Backend.h"
-#include "Forms.h"
+#include "BackendClient.h"
+#include "Controls.h"
+#include "Peer.h"
 
 namespace toolkit {
 
@@ -30,15 +34,22 @@ std::vector<std::size_t> StackingPath(const TControl* control) {
 // can do so only while nothing under its old place is waiting to be painted;
 // changes handed down from the top mark nothing under a control before it
 // moves.
-std::vector<TControl*> TopmostFirst(const std::set<TControl*>& controls) {
+std::vector<TControl*> TopmostFirst(const std::map<TControl*, Aspects>& controls) {
   std::vector<std::pair<std::vector<std::size_t>, TControl*>> placed;
   placed.reserve(controls.size());
-  for (TControl* control : controls) placed.emplace_back(StackingPath(control), control);
+  for (const auto& [control, aspects] : controls) placed.emplace_back(StackingPath(control), control);
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<TControl*> ordered;
   ordered.reserve(placed.size());
   for (const auto& entry : placed) ordered.push_back(entry.second);
   return ordered;
+}
+
+// The control at the root of `control`'s tree, when that is a window.
+TControl* WindowOf(TControl* control) {
+  TControl* root = control;
+  while (root->Parent()) root = root->Parent();
+  return root->AsForm() ? root : nullptr;
 }
 
 void MarkTree(TControl* control, std::set<TControl*>& marked) {
@@ -49,13 +60,17 @@ void MarkTree(TControl* control, std::set<TControl*>& marked) {
 
 }  // namespace
 
-Peer* Backend::PeerFor(const TControl* control) const {
+PeerSync::PeerSync(Backend& backend, BackendClient& client) : backend_(backend), client_(client) {}
+
+PeerSync::~PeerSync() { DestroyPeers(); }
+
+Peer* PeerSync::PeerFor(const TControl* control) const {
   const auto it = peers_.find(control);
   return it == peers_.end() ? nullptr : it->second.get();
 }
 
-Peer* Backend::CreatePeers(TControl* control, Peer* parent) {
-  std::unique_ptr<Peer> made = CreatePeer(control, parent);
+Peer* PeerSync::CreatePeers(TControl* control, Peer* parent) {
+  std::unique_ptr<Peer> made = backend_.CreatePeer(control, parent);
   if (!made) return nullptr;
   Peer* peer = made.get();
   peers_[control] = std::move(made);
@@ -72,7 +87,7 @@ Peer* Backend::CreatePeers(TControl* control, Peer* parent) {
   return peer;
 }
 
-void Backend::Restack(const TWinControl* parent) {
+void PeerSync::Restack(const TWinControl* parent) {
   Peer* parent_peer = PeerFor(parent);
   if (!parent_peer) return;
   std::vector<Peer*> stacked;
@@ -85,13 +100,13 @@ void Backend::Restack(const TWinControl* parent) {
   parent_peer->Restack();
 }
 
-void Backend::Unparent(Peer* peer) {
+void PeerSync::Unparent(Peer* peer) {
   std::vector<Peer*>& siblings = peer->parent_ ? peer->parent_->children_ : windows_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), peer), siblings.end());
   peer->parent_ = nullptr;
 }
 
-std::vector<std::unique_ptr<Peer>> Backend::Detach(Peer* peer) {
+std::vector<std::unique_ptr<Peer>> PeerSync::Detach(Peer* peer) {
   std::vector<std::unique_ptr<Peer>> taken;
   // Children first: a child window goes before its parent's.
   const std::function<void(Peer*)> take = [&](Peer* p) {
@@ -108,43 +123,53 @@ std::vector<std::unique_ptr<Peer>> Backend::Detach(Peer* peer) {
   return taken;
 }
 
-void Backend::ControlDestroyed(TControl* control) {
+void PeerSync::ControlDestroyed(TControl* control) {
   dirty_.erase(control);
-  if (activated_form_ == control) activated_form_ = nullptr;
+  if (activated_window_ == control) {
+    activated_window_ = nullptr;
+    activated_form_ = nullptr;
+  }
   // Controls go with the application object, outside any of their peers'
   // event handlers.
   if (Peer* peer = PeerFor(control)) Detach(peer);
 }
 
-void Backend::ReleaseForm(TForm* form) {
-  if (activated_form_ == form) activated_form_ = nullptr;
-  Peer* peer = PeerFor(form);
-  if (!peer) return;
-  peer->Withdraw();
-  DisposeLater(Detach(peer));
+Peer* PeerSync::WindowPeer(const TForm* form) const {
+  for (Peer* window : windows_)
+    if (window->Control() && window->Control()->AsForm() == form) return window;
+  return nullptr;
 }
 
-void Backend::DestroyPeers() {
+void PeerSync::ReleaseForm(TForm* form) {
+  if (activated_form_ == form) {
+    activated_window_ = nullptr;
+    activated_form_ = nullptr;
+  }
+  Peer* peer = WindowPeer(form);
+  if (!peer) return;
+  peer->Withdraw();
+  backend_.DisposeLater(Detach(peer));
+}
+
+void PeerSync::DestroyPeers() {
   while (!windows_.empty()) Detach(windows_.back());
   dirty_.clear();
+  activated_window_ = nullptr;
   activated_form_ = nullptr;
 }
 
-void Backend::Flush() {
-  if (!client_) {
-    dirty_.clear();
-    Synced();
-    return;
-  }
-  const std::vector<TControl*> dirty = TopmostFirst(dirty_);
+void PeerSync::Flush() {
+  const std::map<TControl*, Aspects> changed = std::move(dirty_);
   dirty_.clear();
+  const std::vector<TControl*> dirty = TopmostFirst(changed);
 
-  std::set<TForm*> windows_to_update;
+  std::set<TControl*> windows_to_update;
   std::set<const TWinControl*> to_restack;
   std::set<TControl*> applied;
   for (TControl* control : dirty) {
     if (applied.count(control)) continue;
-    TForm* form = control->ParentForm();
+    const Aspects aspects = changed.at(control);
+    TControl* form = WindowOf(control);
     if (!form) {
       // Taken off every window: nothing shows it any more.
       if (Peer* peer = PeerFor(control)) Detach(peer);
@@ -160,12 +185,13 @@ void Backend::Flush() {
       continue;
     }
     if (control == form) {
-      PeerFor(form)->Mirror();
-      windows_to_update.insert(form);
+      PeerFor(form)->Mirror(aspects);
+      if (aspects.Has(Aspect::kVisibility)) windows_to_update.insert(form);
       continue;
     }
     Peer* parent_peer = PeerFor(control->Parent());
     Peer* peer = PeerFor(control);
+    bool moved = false;
     if (peer && peer->parent_ != parent_peer) {
       // Moved to another parent, or off every shown one.
       if (parent_peer && peer->MoveTo(parent_peer)) {
@@ -173,6 +199,7 @@ void Backend::Flush() {
         peer->parent_ = parent_peer;
         parent_peer->children_.push_back(peer);
         to_restack.insert(control->Parent());
+        moved = true;
       } else {
         Detach(peer);
         peer = nullptr;
@@ -185,32 +212,40 @@ void Backend::Flush() {
       CreatePeers(control, parent_peer);
       to_restack.insert(control->Parent());
     } else {
-      peer->Mirror();
+      // A peer that moved lies in another parent's coordinates: all of it
+      // is mirrored there.
+      peer->Mirror(moved ? Aspects::All() : aspects);
     }
     applied.insert(control);
   }
   for (const TWinControl* parent : to_restack) Restack(parent);
 
   // Windows appear last, with everything on them already in place.
-  for (TForm* form : windows_to_update)
+  for (TControl* form : windows_to_update)
     if (Peer* window = PeerFor(form)) window->ShowWindow(form->Visible());
   ActivateForm();
-  Synced();
+  backend_.Synced();
 }
 
-void Backend::ActivateForm() {
-  TForm* active = client_->ActiveForm();
+void PeerSync::ActivateForm() {
+  TForm* active = client_.ActiveForm();
   if (active == activated_form_) return;
   if (!active) {
+    activated_window_ = nullptr;
     activated_form_ = nullptr;
     return;
   }
-  Peer* window = PeerFor(active);
+  Peer* window = WindowPeer(active);
   if (!window) return;  // once it shows
   // Set first: the window system may report the activation at once.
   const TForm* before = activated_form_;
+  const TControl* before_window = activated_window_;
   activated_form_ = active;
-  if (!window->Activate()) activated_form_ = before;
+  activated_window_ = window->Control();
+  if (!window->Activate()) {
+    activated_form_ = before;
+    activated_window_ = before_window;
+  }
 }
 
 }  // namespace toolkit

@@ -38,7 +38,7 @@ class TLabel : public TGraphicControl {
   void Loaded() override;
 
  protected:
-  void FontChanged() override;
+  void FontChanged(bool face) override;
   void TextChanged() override;
   void BoundsChanged(bool size_changed) override;
 
@@ -98,7 +98,7 @@ class TMemo : public TWinControl {
 
  protected:
   void BoundsChanged(bool size_changed) override;
-  void FontChanged() override;
+  void FontChanged(bool face) override;
 
  private:
   void JoinContinuedLines();

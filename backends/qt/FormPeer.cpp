@@ -121,6 +121,13 @@ class FormPeer : public PaintedPeer {
   void Withdraw() override { hide(); }
 
  protected:
+  void MirrorText() override {
+    PaintedPeer::MirrorText();
+    setWindowTitle(Text(form_.Caption()));
+  }
+  // The window shows and hides with ShowWindow.
+  void MirrorVisibility() override {}
+  // The window's kind, its place, and the full screen.
   void MirrorPlacement() override {
     const std::pair kind(form_.BorderStyle(), form_.Modal());
     if (applied_kind_ != kind) {
@@ -129,7 +136,6 @@ class FormPeer : public PaintedPeer {
       setWindowFlags(WindowFlagsFor(kind.first, kind.second, PhoneFramed()));
       if (was_visible) show();
     }
-    setWindowTitle(Text(form_.Caption()));
     // The class library's 0,0 is the primary screen's corner. A phone's
     // window holds its bar above the client area.
     const TPoint origin = form_.ClientOrigin();
@@ -323,6 +329,9 @@ class FormPeer : public PaintedPeer {
 
   TForm& form_;
   std::optional<std::pair<TFormBorderStyle, bool>> applied_kind_;
+  // The client bounds last given to the window: a move of the class
+  // library's to where the user or the window manager moved it is none.
+  std::optional<QRect> applied_geometry_;
   QPoint touch_start_;
   QPoint touch_last_;
   bool dragging_ = false;

@@ -40,11 +40,15 @@ class MemoPeer : public QTextEdit, public Peer {
     colours.setColor(QPalette::Base, MapColor(memo_.Color(), backend_));
     colours.setColor(QPalette::Text, MapColor(memo_.Font().Color(), backend_));
     setPalette(colours);
+  }
+
+  // The lines in their face, from the start: only when they or it changed,
+  // so that a selection stays.
+  void MirrorText() override {
     const QFont font = MapFont(memo_.Font());
     QStringList lines;
     for (const std::string& line : memo_.Lines()) lines << Text(line);
     const QString text = lines.join(QLatin1Char('\n'));
-    if (toPlainText() == text && this->font() == font) return;
     setFont(font);
     setPlainText(text);
     // A desktop text box has a narrow margin and sets its lines one font

@@ -75,21 +75,19 @@ void Peer::MirrorPlacement() {
   const QPoint origin = Parent() ? static_cast<const Peer*>(Parent())->ClientOrigin() : QPoint();
   const QRect bounds =
       QRect(control.Left(), control.Top(), control.Width(), control.Height()).translated(origin);
-  if (applied_geometry_ != bounds) {
-    applied_geometry_ = bounds;
-    QWidget* widget = Widget();
-    // Qt moves an opaque widget by copying its pixels to the new place. One
-    // that repaints there anyway would pay for the copy as well (on X11 an
-    // upload, a copy and a round trip to the server), so it moves as a
-    // see-through one: its old and new places are repainted, nothing copied.
-    // The look is mirrored first, so the peer knows whether it repaints.
-    const bool opaque = widget->testAttribute(Qt::WA_OpaquePaintEvent);
-    if (opaque && RepaintPending()) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    widget->setGeometry(bounds);
-    if (opaque) widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
-  }
-  Widget()->setVisible(control.Visible());
+  QWidget* widget = Widget();
+  // Qt moves an opaque widget by copying its pixels to the new place. One
+  // that repaints there anyway would pay for the copy as well (on X11 an
+  // upload, a copy and a round trip to the server), so it moves as a
+  // see-through one: its old and new places are repainted, nothing copied.
+  // The look is mirrored first, so the peer knows whether it repaints.
+  const bool opaque = widget->testAttribute(Qt::WA_OpaquePaintEvent);
+  if (opaque && RepaintPending()) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  widget->setGeometry(bounds);
+  if (opaque) widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
+
+void Peer::MirrorVisibility() { Widget()->setVisible(Control()->Visible()); }
 
 void Peer::MirrorInput() {
   Widget()->setEnabled(Control()->Enabled());
@@ -124,22 +122,21 @@ void PaintedPeer::Press() {
 
 void PaintedPeer::MirrorLook() {
   PaintedLook look = Control()->Look();
-  // A control reported for its bounds alone needs no repaint of its own.
-  if (look_ && look == *look_) return;
   // A control that fills its whole rectangle hides what lies beneath it, so
   // its parent need not paint there first: a full-width band repaints once.
   setAttribute(Qt::WA_OpaquePaintEvent, look.filled);
   look_ = std::move(look);
-  std::string name = Control()->AccessibleName();
-  const bool renamed = name != name_of_;
-  if (renamed) {
-    name_ = Text(name);
-    name_of_ = std::move(name);
-  }
   repaint_pending_ = true;
   update();
-  // A screen reader follows a caption that changes, such as a counter.
-  if (renamed && QAccessible::isActive()) {
+}
+
+void PaintedPeer::MirrorText() {
+  // The text's face alone may have changed: a screen reader hears of a new
+  // name only, such as a counter's.
+  QString name = Text(Control()->AccessibleName());
+  if (name == name_) return;
+  name_ = std::move(name);
+  if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }

@@ -1,7 +1,8 @@
 // The widgets that show the class library's controls: one peer class per
 // control class, each registered once for its control class. The class
-// library's sync makes them and tells them what changed; a painted peer draws
-// the look its control gives (PaintedLook.h), kept from its last mirror.
+// library's sync makes them and tells them which aspects changed; a painted
+// peer draws the look its control gives (PaintedLook.h), kept from its last
+// mirror, to paint whenever the window system asks.
 #pragma once
 
 #include <QAccessible>
@@ -31,8 +32,9 @@ class Peer : public toolkit::Peer {
   virtual QWidget* Widget() = 0;
 
  protected:
-  // Where the widget lies and whether it shows.
+  // Where the widget lies, and whether it shows.
   void MirrorPlacement() override;
+  void MirrorVisibility() override;
   // Whether it takes input, and the pointer over it.
   void MirrorInput() override;
   bool MoveTo(toolkit::Peer* parent) override;
@@ -44,9 +46,6 @@ class Peer : public toolkit::Peer {
   virtual QPoint ClientOrigin() const { return {}; }
 
   QtBackend& qt_;
-  // The bounds last given to the widget, so that a control reported for
-  // another reason does not undo where the user or the window manager moved it.
-  std::optional<QRect> applied_geometry_;
 };
 
 // The widget of a peer of this backend, or nullptr for none.
@@ -71,6 +70,8 @@ class PaintedPeer : public QWidget, public Peer {
 
  protected:
   void MirrorLook() override;
+  // Its name to a screen reader.
+  void MirrorText() override;
   void paintEvent(QPaintEvent* event) override;
   bool RepaintPending() const override { return repaint_pending_; }
 
@@ -81,7 +82,6 @@ class PaintedPeer : public QWidget, public Peer {
   // What the control states to assistive technology.
   QAccessible::Role role_ = QAccessible::Client;
   bool pressable_ = false;
-  std::optional<std::string> name_of_;
   QString name_;
   bool repaint_pending_ = false;
 };

@@ -55,8 +55,7 @@ QtBackend::QtBackend(int& argc, char** argv)
 }
 
 QtBackend::~QtBackend() {
-  DestroyPeers();
-  // Released windows wait for the loop to delete them; it will not run again.
+  // The peers went with the application object's sync. Released windows wait for the loop to delete them; it will not run again.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -200,7 +199,6 @@ void QtBackend::StayWith(QWidget* window, const TForm* owner) {
 // ----------------------------------------------------------- message boxes
 
 TModalResult QtBackend::MessageBox(const MessageBoxRequest& request) {
-  Flush();
   QMessageBox box;
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,7 @@
 #include "SimBackend.h"
 
 #include "Controls.h"
+#include "Peer.h"
 #include "Forms.h"
 #include "RecordingCanvas.h"
 
@@ -8,7 +9,7 @@ namespace toolkit::sim {
 
 SimBackend::SimBackend(TSize screen) { SetScreenSize(screen); }
 
-SimBackend::~SimBackend() { DestroyPeers(); }
+SimBackend::~SimBackend() = default;
 
 std::unique_ptr<Peer> SimBackend::CreatePeer(TControl* control, Peer* parent) {
   return PeerClasses<SimBackend>::Create(control, parent, *this);
@@ -45,6 +46,7 @@ void SimBackend::RunTimersUntil(Nanos until) {
 
 TModalResult SimBackend::MessageBox(const MessageBoxRequest& request) {
   BoxRecord record{request, now_, mrNone, true};
+  flush_count_at_box_ = flush_count_;
   BoxAnswer answer;
   if (!answers_.empty()) {
     answer = answers_.front();

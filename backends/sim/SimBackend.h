@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Aspects.h"
 #include "Backend.h"
 
 namespace toolkit {
@@ -32,11 +33,13 @@ struct BoxRecord {
   bool scripted = true;  // false: nobody had an answer ready
 };
 
-// What the sync told a peer, in the order it was told.
+// What the sync told a peer, in the order it was told; for kMirrored, the
+// aspects it was told of.
 struct PeerEvent {
   enum Kind { kCreated, kMirrored, kMoved, kRestacked, kShown, kHidden, kActivated, kWithdrawn, kRemoved };
   Kind kind;
   const TControl* control;
+  Aspects aspects{};
   bool operator==(const PeerEvent&) const = default;
 };
 
@@ -114,7 +117,10 @@ class SimBackend : public Backend {
   void SetCoarsePointer(bool coarse) { coarse_pointer_ = coarse; }
 
   // ---- What the program did.
+  // Flushes of the sync so far.
   int FlushCount() const { return flush_count_; }
+  // Flushes of the sync when the last message box opened.
+  int FlushCountAtLastBox() const { return flush_count_at_box_; }
   // The forms whose windows were withdrawn for good.
   const std::vector<TForm*>& ReleasedForms() const { return released_; }
   // The peer showing `control`, or nullptr while it has none.
@@ -148,8 +154,8 @@ class SimBackend : public Backend {
  private:
   friend class SimPeer;
   friend class SimFormPeer;
-  void Record(PeerEvent::Kind kind, const TControl* control) {
-    if (recording_) peer_log_.push_back({kind, control});
+  void Record(PeerEvent::Kind kind, const TControl* control, Aspects aspects = {}) {
+    if (recording_) peer_log_.push_back({kind, control, aspects});
   }
 
   struct Step {
@@ -182,6 +188,7 @@ class SimBackend : public Backend {
   std::vector<PeerEvent> peer_log_;
   std::vector<TRasterImage> icon_;
   int flush_count_ = 0;
+  int flush_count_at_box_ = 0;
 };
 
 }  // namespace toolkit::sim

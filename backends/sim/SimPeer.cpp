@@ -62,10 +62,9 @@ SimPeer::SimPeer(TControl* control, Peer* parent, SimBackend& backend) : Peer(co
   sim_.Record(PeerEvent::kCreated, control);
 }
 
-void SimPeer::MirrorPlacement() {
-  bounds_ = Control()->BoundsRect();
-  visible_ = Control()->Visible();
-  sim_.Record(PeerEvent::kMirrored, Control());
+void SimPeer::Mirror(Aspects aspects) {
+  sim_.Record(PeerEvent::kMirrored, Control(), aspects);
+  Peer::Mirror(aspects);
 }
 
 bool SimPeer::MoveTo(Peer*) {

@@ -27,9 +27,14 @@ class SimPeer : public Peer {
   // Paints the look last mirrored, at the size last mirrored.
   void Paint(TCanvas& canvas) const { look_.Paint(canvas, {bounds_.Width(), bounds_.Height()}); }
 
+  using Peer::Mirror;
+  // Records the aspects it is told of, then mirrors them.
+  void Mirror(Aspects aspects) override;
+
  protected:
   void MirrorLook() override { look_ = Control()->Look(); }
-  void MirrorPlacement() override;
+  void MirrorPlacement() override { bounds_ = Control()->BoundsRect(); }
+  void MirrorVisibility() override { visible_ = Control()->Visible(); }
   void MirrorInput() override { enabled_ = Control()->Enabled(); }
   bool MoveTo(Peer* parent) override;
   void Restack() override;

@@ -40,10 +40,7 @@ void Peer::NameAccessible(const std::string& caption, const std::string& css_fon
 
 void Peer::MirrorInput() {
   if (!accessible_ || !Control()) return;
-  const bool enabled = Control()->Enabled();
-  if (accessible_enabled_ == enabled) return;
-  accessible_enabled_ = enabled;
-  page::SetAccessibleEnabled(accessible_, enabled);
+  page::SetAccessibleEnabled(accessible_, Control()->Enabled());
 }
 
 Peer* Peer::FindAccessible(int element) {

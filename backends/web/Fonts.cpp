@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FaceSubstitutes.h"
+#include "Graphics.h"
 #include "WebBackend.h"
 
 namespace toolkit::web {

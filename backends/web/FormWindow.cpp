@@ -53,18 +53,21 @@ TPoint FormWindow::ChildOrigin() const {
   return {frame.left, frame.top};
 }
 
+void FormWindow::MirrorText() {
+  PaintedPeer::MirrorText();
+  // A new title is drawn anew; a window not placed yet gets it with its place.
+  title_ = form_.Caption();
+  InvalidateAll();
+  if (placed_) Place(bounds_, title_);
+}
+
 void FormWindow::MirrorPlacement() {
   Peer::MirrorPlacement();
-  if (placed_ != bounds_ || title_ != form_.Caption()) {
-    // A new title or frame is drawn anew.
-    if (title_ != form_.Caption()) InvalidateAll();
-    placed_ = bounds_;
-    title_ = form_.Caption();
-    Place(bounds_, title_);
-    PlaceCloseElement();
-    if (form_.BorderStyle() != TFormBorderStyle::bsNone && form_.View() == FormFactor::kDesktop)
-      web_.FitWindow({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top});
-  }
+  placed_ = true;
+  Place(bounds_, title_);
+  PlaceCloseElement();
+  if (form_.BorderStyle() != TFormBorderStyle::bsNone && form_.View() == FormFactor::kDesktop)
+    web_.FitWindow({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top});
   // The backend shows and hides windows once everything on them is in place.
   FollowPageCover();
 }

@@ -50,6 +50,7 @@ class FormWindow : public PaintedPeer, public Window {
   bool Inert() const { return inert_; }
 
  protected:
+  void MirrorText() override;
   void MirrorPlacement() override;
   void MirrorInput() override;
   void Draw() override;
@@ -72,7 +73,8 @@ class FormWindow : public PaintedPeer, public Window {
   TForm& form_;
   bool shown_ = false;
   bool modal_ = false;
-  std::optional<TRect> placed_;
+  // Whether it has been placed on the page.
+  bool placed_ = false;
   std::string title_;
   PointerRouter pointer_{*this};
   // Every button by the keys, as a page's are (Keyboard.cpp).

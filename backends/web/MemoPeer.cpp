@@ -59,11 +59,9 @@ class MemoPeer : public Peer {
     const int line_height = web_.TextExtent(font, "Ag").cy;
     page::SetText(id_, text, CssFont(font), line_height, Resolve(font.Color(), web_), Resolve(memo_.Color(), web_),
                   memo_.Border(), memo_.WordWrap(), memo_.ScrollBars() != TScrollStyle::ssNone);
-    if (const std::string name = AccessibleName(); name != name_) {
-      name_ = name;
-      page::NameText(id_, name_);
-    }
   }
+
+  void MirrorText() override { page::NameText(id_, AccessibleName()); }
 
   // What a screen reader calls the text: the heading over it (the nearest
   // label above it beside it), else its window's title.
@@ -114,7 +112,6 @@ class MemoPeer : public Peer {
   std::optional<TRect> placed_;
   TRect visible_{};
   bool shown_ = false;
-  std::string name_;
 };
 
 const PeerRegistration<TMemo, MemoPeer> kMemoPeer;

@@ -314,7 +314,6 @@ class MessageBoxWindow : public Window {
 }  // namespace
 
 TModalResult WebBackend::MessageBox(const MessageBoxRequest& request) {
-  Flush();
   MessageBoxWindow box(*this, request);
   return box.Run();
 }

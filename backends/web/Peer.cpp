@@ -35,13 +35,17 @@ bool Peer::Showing() const {
 }
 
 void Peer::MirrorPlacement() {
-  const TControl& control = *Control();
-  const TRect bounds = Bounds(control.Left(), control.Top(), control.Width(), control.Height());
-  if (bounds == bounds_ && control.Visible() == visible_) return;
   // Its old place shows what lies beneath, its new place shows it.
   InvalidateSelf();
-  bounds_ = bounds;
-  visible_ = control.Visible();
+  bounds_ = Control()->BoundsRect();
+  InvalidateSelf();
+  PlaceAccessible();
+}
+
+void Peer::MirrorVisibility() {
+  // Shown, it is drawn; hidden, what lies beneath it is.
+  InvalidateSelf();
+  visible_ = Control()->Visible();
   InvalidateSelf();
   PlaceAccessible();
 }
@@ -97,16 +101,13 @@ PaintedPeer::PaintedPeer(TControl* control, toolkit::Peer* parent, WebBackend& b
 PaintedPeer::~PaintedPeer() = default;
 
 void PaintedPeer::MirrorLook() {
-  PaintedLook look = Control()->Look();
-  // A control reported for its bounds alone needs no repaint of its own.
-  if (look_ && look == *look_) return;
-  std::string name = Control()->AccessibleName();
-  if (!look_ || !look.font.SameFace(look_->font) || name != name_) {
-    NameAccessible(name, CssFont(look.font));
-    name_ = std::move(name);
-  }
-  look_ = std::move(look);
+  look_ = Control()->Look();
   InvalidateSelf();
+}
+
+void PaintedPeer::MirrorText() {
+  // The look is mirrored before the text, so its face is the one drawn.
+  NameAccessible(Control()->AccessibleName(), CssFont(look_ ? look_->font : Control()->Font()));
 }
 
 void PaintedPeer::Paint(int window_id) {

@@ -2,7 +2,8 @@
 // registered for its control class. A window's controls are painted on its
 // canvas, lowest first, each clipped to its own and its parents' places; a
 // painted peer draws the look its control gives (PaintedLook.h), kept from
-// its last mirror, so a frame never shows a handler's half-done changes.
+// its last mirror, so a frame never shows a handler's half-done changes. The
+// sync tells each peer only the aspects that changed.
 #pragma once
 
 #include <functional>
@@ -57,6 +58,7 @@ class Peer : public toolkit::Peer {
 
  protected:
   void MirrorPlacement() override;
+  void MirrorVisibility() override;
   void MirrorInput() override;
   void Restack() override;
   void Removing() override;
@@ -70,7 +72,8 @@ class Peer : public toolkit::Peer {
 
   WebBackend& web_;
   FormWindow& window_;
-  // The bounds and visibility last mirrored, in the parent's coordinates.
+  // The bounds and visibility last mirrored, in the parent's coordinates:
+  // what the window's paints and the pointer go by.
   TRect bounds_{};
   bool visible_ = false;
 
@@ -78,7 +81,6 @@ class Peer : public toolkit::Peer {
   int accessible_ = 0;
   // The peer whose element holds this one's, or nullptr for the window's.
   const Peer* accessible_parent_ = nullptr;
-  std::optional<bool> accessible_enabled_;
 };
 
 // The window of the peer that will be `parent`'s child.
@@ -101,11 +103,12 @@ class PaintedPeer : public Peer {
 
  protected:
   void MirrorLook() override;
+  // Its name in the page's tree, in the face it is drawn in.
+  void MirrorText() override;
 
  private:
   std::optional<PaintedLook> look_;
   PagePaintCache paint_cache_;
-  std::string name_;
 };
 
 }  // namespace toolkit::web

@@ -10,7 +10,7 @@ namespace toolkit::web {
 WebBackend::WebBackend() = default;
 
 WebBackend::~WebBackend() {
-  DestroyPeers();
+  // The peers went with the application object's sync.
   disposed_.clear();
 }
 

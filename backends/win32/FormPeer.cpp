@@ -89,16 +89,15 @@ void FormPeer::Create() {
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
+void FormPeer::MirrorText() {
+  title_ = Wide(FormControl()->Caption());
+  if (window_) SetWindowTextW(window_, title_.c_str());
+}
+
 void FormPeer::MirrorPlacement() {
   TForm& form = *FormControl();
-  const std::wstring title = Wide(form.Caption());
-  if (!window_) {
-    title_ = title;
-    Create();
-  } else if (title != title_) {
-    title_ = title;
-    SetWindowTextW(window_, title_.c_str());
-  }
+  // The window is made with its title, mirrored before.
+  if (!window_) Create();
   if (!window_) return;
   const TPoint origin = form.ClientOrigin();
   const TRect client = ::Bounds(origin.X, origin.Y, form.ClientWidth(), form.ClientHeight());
@@ -106,9 +105,13 @@ void FormPeer::MirrorPlacement() {
     applied_bounds_ = client;
     Place();
   }
-  const bool enabled = form.Enabled();
-  if (static_cast<bool>(IsWindowEnabled(window_)) != enabled) EnableWindow(window_, enabled);
   // The backend shows and hides windows once everything on them is in place.
+}
+
+void FormPeer::MirrorInput() {
+  if (!window_) return;
+  const bool enabled = FormControl()->Enabled();
+  if (static_cast<bool>(IsWindowEnabled(window_)) != enabled) EnableWindow(window_, enabled);
 }
 
 void FormPeer::Place() {

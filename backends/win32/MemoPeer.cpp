@@ -47,12 +47,27 @@ class MemoPeer : public Peer {
       size_ = std::pair(r.right - r.left, r.bottom - r.top);
       SetWindowPos(edit_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ::ShowWindow(edit_, Showing() ? SW_SHOWNA : SW_HIDE);
-    EnableWindow(edit_, memo_.Enabled());
+  }
+
+  void MirrorVisibility() override {
+    Peer::MirrorVisibility();
+    if (edit_) ::ShowWindow(edit_, Showing() ? SW_SHOWNA : SW_HIDE);
+  }
+
+  void MirrorInput() override {
+    Peer::MirrorInput();
+    if (edit_) EnableWindow(edit_, memo_.Enabled());
   }
 
   void MirrorLook() override {
+    const HWND before = edit_;
     if (!MakeEdit()) return;
+    // An edit window made anew is placed, shown and enabled as its control is.
+    if (edit_ != before) {
+      MirrorPlacement();
+      MirrorVisibility();
+      MirrorInput();
+    }
     const COLORREF background = MapColor(memo_.Color(), backend_);
     text_colour_ = MapColor(memo_.Font().Color(), backend_);
     if (!brush_ || background != background_) {

@@ -224,7 +224,6 @@ class MessageBoxWindow {
 }  // namespace
 
 TModalResult Win32Backend::MessageBox(const MessageBoxRequest& request) {
-  Flush();
   MessageBoxWindow box(*this, request);
   return box.Run();
 }

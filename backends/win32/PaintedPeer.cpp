@@ -30,15 +30,16 @@ PaintedPeer::PaintedPeer(TControl* control, Win32Backend& backend)
       pressable_(control->HasDefaultAction()) {}
 
 void PaintedPeer::MirrorLook() {
-  PaintedLook look = Control()->Look();
-  // A control reported for its bounds alone needs no repaint of its own.
-  if (look_ && look == *look_) return;
-  look_ = std::move(look);
+  look_ = Control()->Look();
   Invalidate();
+}
+
+void PaintedPeer::MirrorText() {
+  // The text's face alone may have changed: a screen reader hears of a new
+  // name only, such as a counter's.
   std::wstring name = Wide(Control()->AccessibleName());
   if (name == name_) return;
   name_ = std::move(name);
-  // A screen reader follows a text that changes, such as a counter.
   if (kind_ == AccessibleKind::kStaticText) NotifyNameChanged(*this);
 }
 

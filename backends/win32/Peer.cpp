@@ -37,17 +37,19 @@ bool Peer::Showing() const {
 }
 
 void Peer::MirrorPlacement() {
-  const TControl& control = *Control();
-  const TRect bounds = control.BoundsRect();
-  const bool visible = control.Visible();
-  enabled_ = control.Enabled();
-  if (bounds == bounds_ && visible == visible_) return;
   // Both where it was and where it is now are drawn again.
   Invalidate();
-  bounds_ = bounds;
-  visible_ = visible;
+  bounds_ = Control()->BoundsRect();
   Invalidate();
 }
+
+void Peer::MirrorVisibility() {
+  Invalidate();
+  visible_ = Control()->Visible();
+  Invalidate();
+}
+
+void Peer::MirrorInput() { enabled_ = Control()->Enabled(); }
 
 void Peer::Invalidate() {
   if (!Parent()) return;

@@ -5,7 +5,8 @@
 // copied; every other control is drawn by its form into the form's back
 // buffer, so a tick that recolours a band costs one copy to the screen and
 // never flickers. A painted peer draws the look its control gives
-// (PaintedLook.h), kept from its last mirror.
+// (PaintedLook.h), kept from its last mirror. The sync tells each peer only
+// the aspects that changed.
 #pragma once
 
 #include "WinApi.h"
@@ -43,7 +44,8 @@ class Peer : public toolkit::Peer {
   // The window the peer draws in or is, once it has one.
   HWND Window();
 
-  // --- The state last mirrored, in logical pixels relative to the parent.
+  // --- The state last mirrored, in logical pixels relative to the parent:
+  // what its form's paints, hit tests and screen readers go by.
   const TRect& Bounds() const { return bounds_; }
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
@@ -82,6 +84,8 @@ class Peer : public toolkit::Peer {
  protected:
   // Where it lies and whether it shows; its form repaints what changed.
   void MirrorPlacement() override;
+  void MirrorVisibility() override;
+  void MirrorInput() override;
   void Restack() override;
   void Removing() override;
   // The peer's rectangle is drawn again at the next paint.
@@ -116,6 +120,7 @@ class PaintedPeer : public Peer {
 
  protected:
   void MirrorLook() override;
+  void MirrorText() override;
 
  private:
   // The look last mirrored, and the name a screen reader reads.
@@ -160,6 +165,10 @@ class FormPeer : public PaintedPeer {
  protected:
   void MirrorPlacement() override;
   void MirrorLook() override;
+  void MirrorText() override;
+  // The window shows and hides with ShowWindow.
+  void MirrorVisibility() override {}
+  void MirrorInput() override;
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -121,7 +121,7 @@ Win32Backend::Win32Backend() {
 }
 
 Win32Backend::~Win32Backend() {
-  DestroyPeers();
+  // The peers went with the application object's sync.
   released_.clear();
   if (messenger_) DestroyWindow(messenger_);
   if (measure_dc_) DeleteDC(measure_dc_);

@@ -32,7 +32,6 @@ namespace {
 class UnattendedDesktop : public toolkit::win32::Win32Backend {
  public:
   TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
-    Flush();
     return request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
   }
 };
@@ -164,7 +163,7 @@ int main(int argc, char** argv) {
           tick(sender);
           const Nanos handled = desktop.Now();
           // The backend paints what the tick changed before the loop goes on.
-          desktop.Flush();
+          Application->Sync().Flush();
           const Nanos done = desktop.Now();
           figures.back().Record(nominal, delivered, handled, done, start, timer->Enabled() ? timer->Interval() : 0);
         };

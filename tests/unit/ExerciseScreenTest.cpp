@@ -217,7 +217,7 @@ TEST_F(ExerciseScreenTest, ActivationAfterAMessageBoxCoversTheDisplayAgain) {
     // Activated again without a change: the bounds stay.
     const int flushes = sim.FlushCount();
     Form1->DoActivate();
-    EXPECT_TRUE(sim.Unflushed().empty());
+    EXPECT_TRUE(Application->Sync().Unflushed().empty());
     EXPECT_EQ(sim.FlushCount(), flushes);
   });
   CloseExerciseScreen();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Buttons.h"
+#include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "PlainForm.h"
@@ -14,6 +16,25 @@
 #include "SimPeer.h"
 #include "StdCtrls.h"
 
+namespace toolkit {
+// Names the aspects in a failure's message.
+void PrintTo(const Aspects& aspects, std::ostream* out) {
+  const std::pair<Aspect, const char*> names[] = {{Aspect::kLook, "look"},           {Aspect::kText, "text"},
+                                                  {Aspect::kPlacement, "placement"}, {Aspect::kVisibility, "visibility"},
+                                                  {Aspect::kInput, "input"},         {Aspect::kParent, "parent"}};
+  const char* gap = "";
+  *out << "{";
+  for (const auto& [aspect, name] : names)
+    if (aspects.Has(aspect)) {
+      *out << gap << name;
+      gap = " ";
+    }
+  *out << "}";
+}
+}  // namespace toolkit
+
+using toolkit::Aspect;
+using toolkit::Aspects;
 using toolkit::sim::Ms;
 using toolkit::sim::PeerEvent;
 
@@ -87,11 +108,19 @@ class PeerSyncTest : public ::testing::Test {
       if (e.kind == kind) names.push_back(e.control->Name());
     return names;
   }
+  // What the peers were told to mirror, in order: each control's name with
+  // the aspects it was told of.
+  std::vector<std::pair<std::string, Aspects>> Mirrored() const {
+    std::vector<std::pair<std::string, Aspects>> told;
+    for (const PeerEvent& e : sim.PeerLog())
+      if (e.kind == PeerEvent::kMirrored) told.emplace_back(e.control->Name(), e.aspects);
+    return told;
+  }
   // Where in the log the first event of `kind` for `control` is, or -1.
   long Position(PeerEvent::Kind kind, const TControl* control) const {
     const auto& log = sim.PeerLog();
     for (std::size_t i = 0; i < log.size(); ++i)
-      if (log[i] == PeerEvent{kind, control}) return static_cast<long>(i);
+      if (log[i].kind == kind && log[i].control == control) return static_cast<long>(i);
     return -1;
   }
   const toolkit::Peer* ParentPeerOf(const TControl* control) const {
@@ -126,6 +155,112 @@ TEST_F(PeerSyncTest, ChangesReachThePeersAfterTheHandlerTopmostFirst) {
   EXPECT_EQ(Told(PeerEvent::kMirrored), (std::vector<std::string>{"Front", "Button", "Label", "Back", "Title"}));
   EXPECT_EQ(sim.PeerOf(label)->Look().caption, "other words");
   EXPECT_EQ(sim.PeerOf(back)->Look().fill, clRed);
+}
+
+// Each setter reaches its control's peer with the aspect it changed, and
+// nothing else reaches any peer: no peer compares the control against a copy
+// of its own to find out what changed.
+TEST_F(PeerSyncTest, ASettersAspectReachesItsPeerAndNothingElseDoes) {
+  Handle([&] { form->Show(); });
+  const Aspects text_and_look = Aspect::kLook | Aspect::kText;
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    std::vector<std::pair<std::string, Aspects>> told;
+  } cases[] = {
+      {"colour", [&] { front->SetColor(clRed); }, {{"Front", Aspect::kLook}}},
+      {"bounds", [&] { front->SetBounds(120, 60, 150, 100); }, {{"Front", Aspect::kPlacement}}},
+      {"size", [&] { front->SetWidth(140); }, {{"Front", Aspect::kPlacement}}},
+      {"hidden", [&] { front->SetVisible(false); }, {{"Front", Aspect::kVisibility}}},
+      {"shown", [&] { front->SetVisible(true); }, {{"Front", Aspect::kVisibility}}},
+      {"disabled", [&] { front->SetEnabled(false); }, {{"Front", Aspect::kInput}}},
+      {"cursor", [&] { front->SetCursor(TCursor::crNo); }, {{"Front", Aspect::kInput}}},
+      {"a panel's bevel", [&] { front->SetBevelOuter(TBevelCut::bvLowered); }, {{"Front", Aspect::kLook}}},
+      // A new face changes how its text reads; a new colour only its look.
+      {"a panel's font face", [&] { front->Font().SetStyle(fsBold); }, {{"Front", text_and_look}}},
+      {"a panel's font colour", [&] { front->Font().SetColor(clWhite); }, {{"Front", Aspect::kLook}}},
+      {"a label's font colour", [&] { title->Font().SetColor(clRed); }, {{"Title", Aspect::kLook}}},
+      {"a label's alignment", [&] { title->SetAlignment(TAlignment::taCenter); }, {{"Title", Aspect::kLook}}},
+      // A label fits its text: its bounds follow its caption.
+      {"a label's caption", [&] { title->SetCaption("a longer title"); },
+       {{"Title", text_and_look | Aspect::kPlacement}}},
+      // A disabled button draws its caption grey.
+      {"a button disabled", [&] { button->SetEnabled(false); }, {{"Button", Aspect::kLook | Aspect::kInput}}},
+      {"a button enabled", [&] { button->SetEnabled(true); }, {{"Button", Aspect::kLook | Aspect::kInput}}},
+      {"a button hovered", [&] { button->MouseEnter(); }, {{"Button", Aspect::kLook}}},
+      {"a button's caption", [&] { button->SetCaption("Stop"); }, {{"Button", text_and_look}}},
+      {"the window's title", [&] { form->SetCaption("Main window"); }, {{"Main", text_and_look}}},
+      // Children that take their parent's colour follow it, topmost first.
+      {"a colour handed down", [&] { back->SetColor(clSilver); },
+       {{"Button", Aspect::kLook}, {"Label", Aspect::kLook}, {"Back", Aspect::kLook}}},
+      // A peer that moves to another parent lies in its coordinates: all of
+      // it is mirrored there.
+      {"another parent", [&] { label->SetParent(front); }, {{"Label", Aspects::All()}}},
+  };
+  for (const auto& c : cases) {
+    sim.ClearPeerLog();
+    Handle(c.set);
+    EXPECT_EQ(Mirrored(), c.told) << c.what;
+  }
+  // The peers hold what they were told.
+  const toolkit::sim::SimPeer* front_peer = sim.PeerOf(front);
+  EXPECT_EQ(front_peer->Bounds(), Bounds(120, 60, 140, 100));
+  EXPECT_TRUE(front_peer->Visible());
+  EXPECT_FALSE(front_peer->Enabled());
+  EXPECT_EQ(front_peer->Look().fill, clRed);
+  EXPECT_EQ(sim.PeerOf(title)->Look().caption, "a longer title");
+  EXPECT_EQ(sim.PeerOf(title)->Bounds(), title->BoundsRect());
+
+  // A setter given the value the control has changes nothing, and nothing
+  // reaches a peer.
+  sim.ClearPeerLog();
+  Handle([&] {
+    front->SetColor(clRed);
+    front->SetVisible(true);
+    title->SetCaption("a longer title");
+  });
+  EXPECT_TRUE(Mirrored().empty());
+}
+
+// A control changed twice in one handler, and in two ways, is mirrored once,
+// in its final state, with both aspects.
+TEST_F(PeerSyncTest, AControlChangedTwiceInAHandlerIsSyncedOnce) {
+  Handle([&] { form->Show(); });
+  sim.ClearPeerLog();
+  const int flushes = sim.FlushCount();
+  Handle([&] {
+    front->SetColor(clRed);
+    front->SetLeft(110);
+    front->SetColor(clWhite);
+    front->SetLeft(120);
+  });
+  EXPECT_EQ(sim.FlushCount(), flushes + 1);
+  EXPECT_EQ(Mirrored(), (std::vector<std::pair<std::string, Aspects>>{{"Front", Aspect::kLook | Aspect::kPlacement}}));
+  EXPECT_EQ(sim.PeerOf(front)->Look().fill, clWhite);
+  EXPECT_EQ(sim.PeerOf(front)->Bounds().Left, 120);
+}
+
+// What a handler changed before a message box is on the screen when the box
+// opens, flushed once for it; the rest follows after the handler.
+TEST_F(PeerSyncTest, AMessageBoxFlushesOnce) {
+  Handle([&] { form->Show(); });
+  sim.ClearPeerLog();
+  const int flushes = sim.FlushCount();
+  TColor shown_under_the_box = clBlack;
+  sim.responder = [&](const toolkit::MessageBoxRequest&) {
+    shown_under_the_box = sim.PeerOf(front)->Look().fill;
+    return toolkit::sim::BoxAnswer{mrOk, 0};
+  };
+  Handle([&] {
+    front->SetColor(clRed);
+    ShowMessage("done");
+    front->SetColor(clWhite);
+  });
+  ASSERT_EQ(sim.Boxes().size(), 1u);
+  EXPECT_EQ(sim.FlushCountAtLastBox(), flushes + 1) << "flushed once before the box";
+  EXPECT_EQ(shown_under_the_box, clRed);
+  EXPECT_EQ(sim.FlushCount(), flushes + 2) << "and once after the handler";
+  EXPECT_EQ(sim.PeerOf(front)->Look().fill, clWhite);
 }
 
 // A control made and placed in one handler gets one peer, mirrored once in

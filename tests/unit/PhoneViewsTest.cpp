@@ -191,7 +191,7 @@ std::unique_ptr<Phone> PhoneOf(TSize size) { return std::make_unique<Phone>(size
 void ShowAsTheProgramDoes(TForm* form) {
   form->Show();
   form->DoActivate();
-  Application->Backend().Flush();
+  Application->Sync().Flush();
 }
 
 }  // namespace

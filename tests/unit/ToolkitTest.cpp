@@ -176,7 +176,7 @@ end)");
     panel = dynamic_cast<TPanel*>(form->FindComponent("Panel"));
     label = dynamic_cast<TLabel*>(form->FindComponent("Label"));
     ASSERT_TRUE(panel && label);
-    sim.Flush();
+    Application->Sync().Flush();
   }
 };
 
@@ -193,7 +193,7 @@ TEST_F(SetterTest, AValueSetAgainChangesNothing) {
   };
   for (const auto& [name, set] : same) {
     set();
-    EXPECT_TRUE(sim.Unflushed().empty()) << name;
+    EXPECT_TRUE(Application->Sync().Unflushed().empty()) << name;
   }
   const std::pair<const char*, std::function<void()>> changed[] = {
       {"colour", [&] { panel->SetColor(clBlack); }},
@@ -203,9 +203,9 @@ TEST_F(SetterTest, AValueSetAgainChangesNothing) {
       {"font colour", [&] { panel->Font().SetColor(clWhite); }},
   };
   for (const auto& [name, set] : changed) {
-    sim.Flush();
+    Application->Sync().Flush();
     set();
-    EXPECT_EQ(sim.Unflushed().count(panel), 1u) << name;
+    EXPECT_EQ(Application->Sync().Unflushed().count(panel), 1u) << name;
   }
 }
 

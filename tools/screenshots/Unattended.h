@@ -24,7 +24,6 @@ class UnattendedDesktop : public toolkit::qt::QtBackend {
   }
   bool CoarsePointer() override { return touch_screen_.has_value(); }
   TModalResult MessageBox(const toolkit::MessageBoxRequest& request) override {
-    Flush();
     return request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
   }
 

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     // And scrolled to its end, where its buttons are.
     if (auto* page = dynamic_cast<TScrollBox*>(Form2->FindComponent("PagePhone"))) {
       page->SetScrollPosition(page->ScrollRange());
-      phone.Flush();
+      Application->Sync().Flush();
       grab(Form2, "launcher-end");
       page->SetScrollPosition(0);
     }
