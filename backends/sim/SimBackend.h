@@ -12,6 +12,7 @@
 
 #include "Aspects.h"
 #include "Backend.h"
+#include "Images.h"
 
 namespace toolkit {
 class PointerRouter;
