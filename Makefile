@@ -15,7 +15,7 @@ TEST_JOBS ?= $(shell nproc)
 TEST_STAGES ?= check sanitize fuzz package windows-check web-check
 
 .PHONY: run test build deps test-deps package-deps windows-deps check sanitize fuzz package package-check bench screenshots flash-report flash-texts \
-        windows windows-installer windows-check bench-windows web-deps web web-check bench-web web-serve clean
+        windows windows-installer windows-check windows-screenshots bench-windows web-deps web web-check bench-web web-serve clean
 
 run: deps build
 	$(BUILD)/zorvela
@@ -105,6 +105,14 @@ windows: windows-deps
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DZORVELA_WERROR=ON
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# The Windows program's windows under Wine at 1024 x 768, pictured into DIR
+# to hold against another build's pictures:
+# tools/screenshots/windows-screenshots --compare DIR-A DIR-B.
+windows-screenshots:
+	@test -n "$(DIR)" || { echo "usage: make windows-screenshots DIR=FOLDER" >&2; exit 2; }
+	$(MAKE) --no-print-directory windows
+	tools/screenshots/windows-screenshots $(WINDOWS_BUILD)/zorvela.exe "$(DIR)" $(WINDOWS_BUILD)/wine-prefix-screenshots
 
 # The setup: $(WINDOWS_BUILD)/zorvela-1.1-setup.exe.
 windows-installer: windows

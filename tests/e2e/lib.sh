@@ -117,6 +117,21 @@ wait_window() {
   return 1
 }
 
+# Waits for the exercise screen that "Старт" on the launcher $1 opens: the
+# other window titled as the launcher, over the whole display. Prints its id.
+wait_exercise_screen() {
+  local launcher="$1" id sx sy sw sh i
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
+    for id in $(xdotool search --onlyvisible --name "^Зорвела\$" 2>/dev/null); do
+      [[ "$id" == "$launcher" ]] && continue
+      read -r sx sy sw sh <<<"$(geometry "$id")"
+      [[ "$sx $sy ${sw}x$sh" == "0 0 $E2E_SCREEN" ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits for a visible window titled exactly $1 other than window $2.
 wait_other_window() {
   local title="$1" other="$2" id i

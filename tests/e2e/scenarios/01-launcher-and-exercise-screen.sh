@@ -13,17 +13,7 @@ echo "launcher client area: $x,$y ${w}x$h"
 
 step "Старт opens the exercise screen over the whole display"
 click_client "$launcher" 76 254
-screen_window=""
-for i in $(seq 1 50); do
-  for id in $(xdotool search --onlyvisible --name "^Зорвела\$" 2>/dev/null); do
-    [[ "$id" == "$launcher" ]] && continue
-    read -r sx sy sw sh <<<"$(geometry "$id")"
-    [[ "$sx $sy ${sw}x$sh" == "0 0 $E2E_SCREEN" ]] && screen_window=$id
-  done
-  [[ -n "$screen_window" ]] && break
-  sleep 0.1
-done
-[[ -n "$screen_window" ]] || fail "no window covers the display"
+screen_window=$(wait_exercise_screen "$launcher") || fail "no window covers the display"
 sleep 0.3
 shot "exercise-screen"
 expect_pixel 500 400 "0,0,0" "the black stage"

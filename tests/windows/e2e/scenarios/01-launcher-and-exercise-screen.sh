@@ -59,17 +59,7 @@ done
 
 step "Старт opens the exercise screen over the whole display, full screen"
 click_client "$launcher" 76 254
-screen_window=""
-for i in $(seq 1 50); do
-  for id in $(xdotool search --onlyvisible --name "^Зорвела\$" 2>/dev/null); do
-    [[ "$id" == "$launcher" ]] && continue
-    read -r sx sy sww shh <<<"$(geometry "$id")"
-    [[ "$sx $sy ${sww}x$shh" == "0 0 $E2E_SCREEN" ]] && screen_window=$id
-  done
-  [[ -n "$screen_window" ]] && break
-  sleep 0.1
-done
-[[ -n "$screen_window" ]] || fail "no window titled Зорвела covers the display$(crash_note)"
+screen_window=$(wait_exercise_screen "$launcher") || fail "no window titled Зорвела covers the display$(crash_note)"
 xprop -id "$screen_window" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLSCREEN' ||
   fail "the exercise screen is not full screen: $(xprop -id "$screen_window" _NET_WM_STATE)"
 sleep 0.5
