@@ -137,8 +137,15 @@ await runInWebKit('zorvela-webkit-phone', root, shots, async ({ session, origin,
     // A lesson started by presses, in the phone's alerts.
     await press(session, 'Старт');
     await windowCount(session, 2);
-    await sleep(200);
-    problems.push(...shortfalls(await session.script(MEASURE), `${where} exercise screen`));
+    // WebKit's full screen changes the viewport: the screen is measured
+    // once it covers the new one, as it does after any display change.
+    const covering = await waitFor('the exercise screen to cover the viewport', async () => {
+      const m = await session.script(MEASURE);
+      const w = m.window;
+      return w.left <= 0 && w.top <= 0 && w.left + w.width >= m.viewport.width - 1 &&
+        w.top + w.height >= m.viewport.height - 1 ? m : null;
+    });
+    problems.push(...shortfalls(covering, `${where} exercise screen`));
     await press(session, 'Занятие N 1');
     await waitFor('the warning', async () => (await session.script(MEASURE)).title === FLASH_WARNING);
     await sleep(200);
