@@ -88,7 +88,11 @@ await withBrowser(root, async ({ browser, origin }) => {
               `page events in order: ${seen.map((s) => s[0]).join(' ')}`);
   assert.equal(unseen.length, 0, 'no tick runs while the page is hidden');
   assert.equal(lesson.length, STEPS, 'every step of the lesson ran once');
-  assert.ok(Math.abs(watched - hiddenFor - nominal) <= 2,
+  // Within half a frame: a step's tick that a loaded machine runs a few
+  // milliseconds late moves this measure, not the lesson's schedule (its
+  // ticks keep their deadlines); a clock left running while hidden is
+  // seconds off.
+  assert.ok(Math.abs(watched - hiddenFor - nominal) <= 8,
             `the lesson's visible length is its nominal one: ${(watched - hiddenFor).toFixed(2)} ms against ${nominal}`);
   if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   await page.keyboard.press('Enter');

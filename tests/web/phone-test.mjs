@@ -227,8 +227,10 @@ await withProgram(root, async ({ page, engine }) => {
   await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: 5000 });
   await page.evaluate(() => document.exitFullscreen());
   await waitForWindowCount(page, 1);
-  // No history entry is left behind for a window that is gone.
-  assert.equal(await page.evaluate(() => history.state), null);
+  // No history entry is left behind for a window that is gone (going back
+  // in history is itself asynchronous).
+  await page.waitForFunction(() => history.state === null, { timeout: 5000 })
+    .catch(async () => assert.equal(await page.evaluate(() => history.state), null));
 
   // From the smallest phone up, either way round, the launcher and a
   // reading page over it cover the screen; a window keeps the view it was
