@@ -180,12 +180,17 @@ export class Session {
   // browser's own bars take a part of the window.
   async fitViewport({ width, height }) {
     await this.send('POST', '/window/rect', { x: 0, y: 0, width, height });
-    for (let attempt = 0; attempt < 3; ++attempt) {
+    for (let attempt = 0; attempt < 10; ++attempt) {
+      await sleep(100);
       const [w, h] = await this.viewport();
       if (w === width && h === height) return;
+      // The frame around the viewport, read once the window has settled: a
+      // resize still under way (a loaded machine) shows the old viewport.
       const rect = await this.send('GET', '/window/rect');
-      await this.send('POST', '/window/rect', { width: rect.width + width - w, height: rect.height + height - h });
-      await sleep(100);
+      const [again, againH] = await this.viewport();
+      if (again !== w || againH !== h) continue;
+      const wanted = { width: rect.width + width - w, height: rect.height + height - h };
+      if (wanted.width > 0 && wanted.height > 0) await this.send('POST', '/window/rect', wanted);
     }
     const [w, h] = await this.viewport();
     assert.deepEqual([w, h], [width, height], 'the viewport could not be given its size');
