@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "Aspects.h"
+#include "Facets.h"
 #include "Types.h"
 
 class TControl;
@@ -24,8 +24,8 @@ class PeerLookup;
 // Where controls report what about them changed: the sync (PeerSync.h).
 class ControlChanges {
  public:
-  // The control's `aspects` changed; its peer hears of them at the next flush.
-  virtual void Changed(TControl* control, Aspects aspects) = 0;
+  // The control's `facets` changed; its peer hears of them at the next flush.
+  virtual void Changed(TControl* control, Facets facets) = 0;
   // The control is about to be destroyed: its peers go now.
   virtual void ControlDestroyed(TControl* control) = 0;
 

@@ -40,11 +40,11 @@ toolkit::PaintedLook TSpeedButton::Look() const {
 void TSpeedButton::SetFlat(bool v) {
   if (v == flat_) return;
   flat_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 // A disabled button draws its caption grey.
-void TSpeedButton::EnabledChanged() { Changed(toolkit::Aspect::kLook); }
+void TSpeedButton::EnabledChanged() { Changed(toolkit::Facet::kLook); }
 
 void TSpeedButton::DoDefaultAction() {
   if (!Enabled() || !Showing()) return;
@@ -55,24 +55,24 @@ void TSpeedButton::DoDefaultAction() {
 void TSpeedButton::MouseEnter() {
   if (mouse_in_) return;
   mouse_in_ = true;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TSpeedButton::MouseLeave() {
   if (!mouse_in_) return;
   mouse_in_ = false;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TSpeedButton::MouseDown() {
   if (!Enabled() || pressed_) return;
   pressed_ = true;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TSpeedButton::MouseUp(bool inside) {
   if (!pressed_) return;
   pressed_ = false;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
   if (inside && Enabled()) Click();
 }

@@ -86,8 +86,8 @@ toolkit::PaintedLook TControl::Look() const {
   return look;
 }
 
-void TControl::Changed(toolkit::Aspects aspects) {
-  if (toolkit::ControlChanges* sync = toolkit::InstalledChanges()) sync->Changed(this, aspects);
+void TControl::Changed(toolkit::Facets facets) {
+  if (toolkit::ControlChanges* sync = toolkit::InstalledChanges()) sync->Changed(this, facets);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -100,7 +100,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent_font_) ParentFontChanged();
     if (visible_ && align_ != TAlign::alNone) parent_->Realign();
   }
-  Changed(toolkit::Aspect::kParent);
+  Changed(toolkit::Facet::kParent);
 }
 
 TForm* TControl::ParentForm() const {
@@ -116,7 +116,7 @@ void TControl::PlaceBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  Changed(toolkit::Aspect::kPlacement);
+  Changed(toolkit::Facet::kPlacement);
   BoundsChanged(size_changed);
 }
 
@@ -201,7 +201,7 @@ void TControl::ApplyAnchors(int parent_width, int parent_height) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  Changed(toolkit::Aspect::kVisibility);
+  Changed(toolkit::Facet::kVisibility);
   if (parent_ && (align_ != TAlign::alNone || parent_->LaysOutEveryControl())) parent_->Realign();
 }
 
@@ -214,7 +214,7 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  Changed(toolkit::Aspect::kInput);
+  Changed(toolkit::Facet::kInput);
   EnabledChanged();
 }
 
@@ -222,7 +222,7 @@ void TControl::SetColor(TColor color) {
   parent_color_ = false;
   if (color == color_) return;
   color_ = color;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
   ColorChanged();
 }
 
@@ -234,7 +234,7 @@ void TControl::SetParentColor(bool value) {
 void TControl::ParentColorChanged() {
   if (parent_color_ && parent_ && color_ != parent_->Color()) {
     color_ = parent_->Color();
-    Changed(toolkit::Aspect::kLook);
+    Changed(toolkit::Facet::kLook);
     ColorChanged();
   }
 }
@@ -263,13 +263,13 @@ void TControl::SetCaption(const std::string& caption) {
 void TControl::SetCursor(TCursor cursor) {
   if (cursor == cursor_) return;
   cursor_ = cursor;
-  Changed(toolkit::Aspect::kInput);
+  Changed(toolkit::Facet::kInput);
 }
 
 void TControl::ShowFocusRing(bool shown) {
   if (shown == focus_ring_shown_) return;
   focus_ring_shown_ = shown;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TControl::Click() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Aspects.h"
+#include "Facets.h"
 #include "Classes.h"
 #include "Graphics.h"
 #include "PaintedLook.h"
@@ -121,16 +121,16 @@ class TControl : public TComponent {
  protected:
   // Reports what about the control changed to the sync, which shows it at
   // the next paint.
-  void Changed(toolkit::Aspects aspects);
+  void Changed(toolkit::Facets facets);
   // Moves the control without touching its anchor rules (alignment, anchors).
   void PlaceBounds(int left, int top, int width, int height);
   virtual void BoundsChanged(bool size_changed) { (void)size_changed; }
   // After the font changed; `face`: more than its colour. The face is part
   // of how the control's text reads.
   virtual void FontChanged(bool face) {
-    Changed(face ? toolkit::Aspect::kLook | toolkit::Aspect::kText : toolkit::Aspect::kLook);
+    Changed(face ? toolkit::Facet::kLook | toolkit::Facet::kText : toolkit::Facet::kLook);
   }
-  virtual void TextChanged() { Changed(toolkit::Aspect::kLook | toolkit::Aspect::kText); }
+  virtual void TextChanged() { Changed(toolkit::Facet::kLook | toolkit::Facet::kText); }
   // After Enabled changed: a control that draws it says so.
   virtual void EnabledChanged() {}
   virtual void ParentColorChanged();

@@ -68,13 +68,13 @@ toolkit::PaintedLook TPanel::Look() const {
 void TPanel::SetBevelOuter(TBevelCut v) {
   if (v == bevel_outer_) return;
   bevel_outer_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TPanel::SetBevelInner(TBevelCut v) {
   if (v == bevel_inner_) return;
   bevel_inner_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TPanel::SetAutoSize(bool v) {
@@ -220,7 +220,7 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {}
 
 void TImage::LoadPicture(const std::string& resource_name) {
   picture_.LoadFromResource(resource_name);
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
   AdjustSize();
 }
 

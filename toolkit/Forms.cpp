@@ -223,7 +223,7 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
   SetClientWidth(cw);
   SetClientHeight(ch);
   // The frame is drawn and placed anew.
-  Changed(toolkit::Aspect::kLook | toolkit::Aspect::kPlacement);
+  Changed(toolkit::Facet::kLook | toolkit::Facet::kPlacement);
 }
 
 bool TForm::Active() const { return Application && Application->ActiveForm() == this; }
@@ -270,7 +270,7 @@ void TForm::DisplayChanged(TPoint shift) {
   KeepOnDesktop();
   // The window is placed afresh even where its bounds stayed: the same
   // bounds may now name another monitor.
-  Changed(toolkit::Aspect::kPlacement);
+  Changed(toolkit::Facet::kPlacement);
 }
 
 void TForm::KeepOnDesktop() {
@@ -308,7 +308,7 @@ TModalResult TForm::ShowModal() {
   modal_ = true;
   modal_owner_ = previously_active;
   // A modal window is another kind of window to the window system.
-  Changed(toolkit::Aspect::kPlacement);
+  Changed(toolkit::Facet::kPlacement);
   close_done_ = false;
   modal_result_ = mrNone;
   Application->modal_stack_.push_back(this);
@@ -332,7 +332,7 @@ TModalResult TForm::ShowModal() {
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
   modal_ = false;
   modal_owner_ = nullptr;
-  Changed(toolkit::Aspect::kPlacement);
+  Changed(toolkit::Facet::kPlacement);
   closed_ = true;
   Application->EnableTaskWindows(disabled);
   Application->Sync().ReleaseForm(this);

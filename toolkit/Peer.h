@@ -3,7 +3,7 @@
 // widgetset registers its implementation of each component. The class
 // library's sync (PeerSync.h) creates the peers, keeps them in a tree like the
 // controls', and tells them what changed through the hooks below, one hook
-// per aspect; a peer only carries the change to its window system.
+// per facet; a peer only carries the change to its window system.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "Aspects.h"
+#include "Facets.h"
 #include "Published.h"
 #include "Types.h"
 
@@ -42,17 +42,17 @@ class Peer {
   Peer* Parent() const { return parent_; }
   const std::vector<Peer*>& Children() const { return children_; }
 
-  // Copies the control's `aspects`: what it looks like and reads as, then
+  // Copies the control's `facets`: what it looks like and reads as, then
   // where it lies and whether it shows, then whether and how it takes input.
-  virtual void Mirror(Aspects aspects) {
-    if (aspects.Has(Aspect::kLook)) MirrorLook();
-    if (aspects.Has(Aspect::kText)) MirrorText();
-    if (aspects.Has(Aspect::kPlacement)) MirrorPlacement();
-    if (aspects.Has(Aspect::kVisibility)) MirrorVisibility();
-    if (aspects.Has(Aspect::kInput)) MirrorInput();
+  virtual void Mirror(Facets facets) {
+    if (facets.Has(Facet::kLook)) MirrorLook();
+    if (facets.Has(Facet::kText)) MirrorText();
+    if (facets.Has(Facet::kPlacement)) MirrorPlacement();
+    if (facets.Has(Facet::kVisibility)) MirrorVisibility();
+    if (facets.Has(Facet::kInput)) MirrorInput();
   }
   // Copies all of it: a new peer, or one moved to another parent.
-  void Mirror() { Mirror(Aspects::All()); }
+  void Mirror() { Mirror(Facets::All()); }
 
   // --- Hooks for a window's peer (a form's). The window shows or hides, with
   // everything on it already in place.

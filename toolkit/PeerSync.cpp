@@ -34,10 +34,10 @@ std::vector<std::size_t> StackingPath(const TControl* control) {
 // can do so only while nothing under its old place is waiting to be painted;
 // changes handed down from the top mark nothing under a control before it
 // moves.
-std::vector<TControl*> TopmostFirst(const std::map<TControl*, Aspects>& controls) {
+std::vector<TControl*> TopmostFirst(const std::map<TControl*, Facets>& controls) {
   std::vector<std::pair<std::vector<std::size_t>, TControl*>> placed;
   placed.reserve(controls.size());
-  for (const auto& [control, aspects] : controls) placed.emplace_back(StackingPath(control), control);
+  for (const auto& [control, facets] : controls) placed.emplace_back(StackingPath(control), control);
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<TControl*> ordered;
   ordered.reserve(placed.size());
@@ -159,7 +159,7 @@ void PeerSync::DestroyPeers() {
 }
 
 void PeerSync::Flush() {
-  const std::map<TControl*, Aspects> changed = std::move(dirty_);
+  const std::map<TControl*, Facets> changed = std::move(dirty_);
   dirty_.clear();
   const std::vector<TControl*> dirty = TopmostFirst(changed);
 
@@ -168,7 +168,7 @@ void PeerSync::Flush() {
   std::set<TControl*> applied;
   for (TControl* control : dirty) {
     if (applied.count(control)) continue;
-    const Aspects aspects = changed.at(control);
+    const Facets facets = changed.at(control);
     TControl* form = WindowOf(control);
     if (!form) {
       // Taken off every window: nothing shows it any more.
@@ -185,8 +185,8 @@ void PeerSync::Flush() {
       continue;
     }
     if (control == form) {
-      PeerFor(form)->Mirror(aspects);
-      if (aspects.Has(Aspect::kVisibility)) windows_to_update.insert(form);
+      PeerFor(form)->Mirror(facets);
+      if (facets.Has(Facet::kVisibility)) windows_to_update.insert(form);
       continue;
     }
     Peer* parent_peer = PeerFor(control->Parent());
@@ -214,7 +214,7 @@ void PeerSync::Flush() {
     } else {
       // A peer that moved lies in another parent's coordinates: all of it
       // is mirrored there.
-      peer->Mirror(moved ? Aspects::All() : aspects);
+      peer->Mirror(moved ? Facets::All() : facets);
     }
     applied.insert(control);
   }

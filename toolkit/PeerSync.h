@@ -1,9 +1,9 @@
 // The sync: what the handlers changed reaches the backend's peers after each
-// of them, the same way on every backend. Each setter reports which aspects
-// of its control it changed (Aspects.h); all of them become visible together
+// of them, the same way on every backend. Each setter reports which facets
+// of its control it changed (Facets.h); all of them become visible together
 // at the next Flush, run after every handler: a window gets its peers when it
 // is first shown, changes reach them topmost first, each peer is told only
-// the aspects that changed, new ones are stacked, windows show and hide last,
+// the facets that changed, new ones are stacked, windows show and hide last,
 // and the active form is brought forward. The application side owns it;
 // the backend makes the peers it asks for.
 #pragma once
@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "Aspects.h"
+#include "Facets.h"
 #include "BackendAndTimers.h"
 #include "Peer.h"
 
@@ -33,8 +33,8 @@ class PeerSync : public ControlChanges, public PeerLookup {
   PeerSync(const PeerSync&) = delete;
   PeerSync& operator=(const PeerSync&) = delete;
 
-  // The control's `aspects` changed; its peer hears of them at the next Flush.
-  void Changed(TControl* control, Aspects aspects) override { dirty_[control] |= aspects; }
+  // The control's `facets` changed; its peer hears of them at the next Flush.
+  void Changed(TControl* control, Facets facets) override { dirty_[control] |= facets; }
   // The control is about to be destroyed: its peers go now.
   void ControlDestroyed(TControl* control) override;
   // The form was closed for good: its window hides, and its peers go once the
@@ -46,7 +46,7 @@ class PeerSync : public ControlChanges, public PeerLookup {
   const std::vector<Peer*>& Windows() const override { return windows_; }
   const TForm* ActivatedForm() const override { return activated_form_; }
   // Controls changed since the last Flush, with what about them changed.
-  const std::map<TControl*, Aspects>& Unflushed() const { return dirty_; }
+  const std::map<TControl*, Facets>& Unflushed() const { return dirty_; }
 
  private:
   Peer* CreatePeers(TControl* control, Peer* parent);
@@ -64,7 +64,7 @@ class PeerSync : public ControlChanges, public PeerLookup {
   BackendClient& client_;
   std::map<const TControl*, std::unique_ptr<Peer>> peers_;
   std::vector<Peer*> windows_;
-  std::map<TControl*, Aspects> dirty_;
+  std::map<TControl*, Facets> dirty_;
   // The form last brought forward, and its window's control: the form is
   // known as a control once it is being destroyed.
   const TForm* activated_form_ = nullptr;

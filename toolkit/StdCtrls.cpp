@@ -44,7 +44,7 @@ void TLabel::SetAutoSize(bool v) {
 void TLabel::SetAlignment(TAlignment v) {
   if (v == alignment_) return;
   alignment_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 // One line of text from the top, on its colour or on what lies under it.
@@ -66,13 +66,13 @@ toolkit::PaintedLook TLabel::Look() const {
 void TLabel::SetTransparent(bool v) {
   if (v == transparent_) return;
   transparent_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TLabel::SetWordWrap(bool v) {
   if (v == word_wrap_) return;
   word_wrap_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
   AdjustBounds();
 }
 
@@ -160,7 +160,7 @@ void TMemo::SetLines(std::vector<std::string> lines) {
   if (lines == lines_) return;
   lines_ = std::move(lines);
   if (reflow_) JoinContinuedLines();
-  Changed(toolkit::Aspect::kLook | toolkit::Aspect::kText);
+  Changed(toolkit::Facet::kLook | toolkit::Facet::kText);
   AdjustHeight();
 }
 
@@ -168,7 +168,7 @@ void TMemo::SetReflow(bool v) {
   if (v == reflow_) return;
   reflow_ = v;
   if (reflow_) JoinContinuedLines();
-  Changed(toolkit::Aspect::kLook | toolkit::Aspect::kText);
+  Changed(toolkit::Facet::kLook | toolkit::Facet::kText);
   AdjustHeight();
 }
 
@@ -269,23 +269,23 @@ std::string TMemo::Text() const {
 void TMemo::SetReadOnly(bool v) {
   if (v == read_only_) return;
   read_only_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TMemo::SetWordWrap(bool v) {
   if (v == word_wrap_) return;
   word_wrap_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TMemo::SetScrollBars(TScrollStyle v) {
   if (v == scroll_bars_) return;
   scroll_bars_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }
 
 void TMemo::SetBorder(bool v) {
   if (v == border_) return;
   border_ = v;
-  Changed(toolkit::Aspect::kLook);
+  Changed(toolkit::Facet::kLook);
 }

@@ -1,6 +1,6 @@
 // The widgets that show the class library's controls: one peer class per
 // control class, each registered once for its control class. The class
-// library's sync makes them and tells them which aspects changed; a painted
+// library's sync makes them and tells them which facets changed; a painted
 // peer draws the look its control gives (PaintedLook.h), kept from its last
 // mirror, to paint whenever the window system asks.
 #pragma once

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Aspects.h"
+#include "Facets.h"
 #include "Backend.h"
 #include "Images.h"
 
@@ -35,12 +35,12 @@ struct BoxRecord {
 };
 
 // What the sync told a peer, in the order it was told; for kMirrored, the
-// aspects it was told of.
+// facets it was told of.
 struct PeerEvent {
   enum Kind { kCreated, kMirrored, kMoved, kRestacked, kShown, kHidden, kActivated, kWithdrawn, kRemoved };
   Kind kind;
   const TControl* control;
-  Aspects aspects{};
+  Facets facets{};
   bool operator==(const PeerEvent&) const = default;
 };
 
@@ -155,8 +155,8 @@ class SimBackend : public Backend {
  private:
   friend class SimPeer;
   friend class SimFormPeer;
-  void Record(PeerEvent::Kind kind, const TControl* control, Aspects aspects = {}) {
-    if (recording_) peer_log_.push_back({kind, control, aspects});
+  void Record(PeerEvent::Kind kind, const TControl* control, Facets facets = {}) {
+    if (recording_) peer_log_.push_back({kind, control, facets});
   }
 
   struct Step {

@@ -62,9 +62,9 @@ SimPeer::SimPeer(TControl* control, Peer* parent, SimBackend& backend) : Peer(co
   sim_.Record(PeerEvent::kCreated, control);
 }
 
-void SimPeer::Mirror(Aspects aspects) {
-  sim_.Record(PeerEvent::kMirrored, Control(), aspects);
-  Peer::Mirror(aspects);
+void SimPeer::Mirror(Facets facets) {
+  sim_.Record(PeerEvent::kMirrored, Control(), facets);
+  Peer::Mirror(facets);
 }
 
 bool SimPeer::MoveTo(Peer*) {

@@ -28,8 +28,8 @@ class SimPeer : public Peer {
   void Paint(TCanvas& canvas) const { look_.Paint(canvas, {bounds_.Width(), bounds_.Height()}); }
 
   using Peer::Mirror;
-  // Records the aspects it is told of, then mirrors them.
-  void Mirror(Aspects aspects) override;
+  // Records the facets it is told of, then mirrors them.
+  void Mirror(Facets facets) override;
 
  protected:
   void MirrorLook() override { look_ = Control()->Look(); }

@@ -3,7 +3,7 @@
 // canvas, lowest first, each clipped to its own and its parents' places; a
 // painted peer draws the look its control gives (PaintedLook.h), kept from
 // its last mirror, so a frame never shows a handler's half-done changes. The
-// sync tells each peer only the aspects that changed.
+// sync tells each peer only the facets that changed.
 #pragma once
 
 #include <functional>

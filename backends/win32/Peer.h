@@ -6,7 +6,7 @@
 // buffer, so a tick that recolours a band costs one copy to the screen and
 // never flickers. A painted peer draws the look its control gives
 // (PaintedLook.h), kept from its last mirror. The sync tells each peer only
-// the aspects that changed.
+// the facets that changed.
 #pragma once
 
 #include "WinApi.h"

@@ -17,15 +17,15 @@
 #include "StdCtrls.h"
 
 namespace toolkit {
-// Names the aspects in a failure's message.
-void PrintTo(const Aspects& aspects, std::ostream* out) {
-  const std::pair<Aspect, const char*> names[] = {{Aspect::kLook, "look"},           {Aspect::kText, "text"},
-                                                  {Aspect::kPlacement, "placement"}, {Aspect::kVisibility, "visibility"},
-                                                  {Aspect::kInput, "input"},         {Aspect::kParent, "parent"}};
+// Names the facets in a failure's message.
+void PrintTo(const Facets& facets, std::ostream* out) {
+  const std::pair<Facet, const char*> names[] = {{Facet::kLook, "look"},           {Facet::kText, "text"},
+                                                  {Facet::kPlacement, "placement"}, {Facet::kVisibility, "visibility"},
+                                                  {Facet::kInput, "input"},         {Facet::kParent, "parent"}};
   const char* gap = "";
   *out << "{";
-  for (const auto& [aspect, name] : names)
-    if (aspects.Has(aspect)) {
+  for (const auto& [facet, name] : names)
+    if (facets.Has(facet)) {
       *out << gap << name;
       gap = " ";
     }
@@ -33,8 +33,8 @@ void PrintTo(const Aspects& aspects, std::ostream* out) {
 }
 }  // namespace toolkit
 
-using toolkit::Aspect;
-using toolkit::Aspects;
+using toolkit::Facet;
+using toolkit::Facets;
 using toolkit::sim::Ms;
 using toolkit::sim::PeerEvent;
 
@@ -109,11 +109,11 @@ class PeerSyncTest : public ::testing::Test {
     return names;
   }
   // What the peers were told to mirror, in order: each control's name with
-  // the aspects it was told of.
-  std::vector<std::pair<std::string, Aspects>> Mirrored() const {
-    std::vector<std::pair<std::string, Aspects>> told;
+  // the facets it was told of.
+  std::vector<std::pair<std::string, Facets>> Mirrored() const {
+    std::vector<std::pair<std::string, Facets>> told;
     for (const PeerEvent& e : sim.PeerLog())
-      if (e.kind == PeerEvent::kMirrored) told.emplace_back(e.control->Name(), e.aspects);
+      if (e.kind == PeerEvent::kMirrored) told.emplace_back(e.control->Name(), e.facets);
     return told;
   }
   // Where in the log the first event of `kind` for `control` is, or -1.
@@ -157,45 +157,45 @@ TEST_F(PeerSyncTest, ChangesReachThePeersAfterTheHandlerTopmostFirst) {
   EXPECT_EQ(sim.PeerOf(back)->Look().fill, clRed);
 }
 
-// Each setter reaches its control's peer with the aspect it changed, and
+// Each setter reaches its control's peer with the facet it changed, and
 // nothing else reaches any peer: no peer compares the control against a copy
 // of its own to find out what changed.
-TEST_F(PeerSyncTest, ASettersAspectReachesItsPeerAndNothingElseDoes) {
+TEST_F(PeerSyncTest, ASettersFacetReachesItsPeerAndNothingElseDoes) {
   Handle([&] { form->Show(); });
-  const Aspects text_and_look = Aspect::kLook | Aspect::kText;
+  const Facets text_and_look = Facet::kLook | Facet::kText;
   const struct {
     const char* what;
     std::function<void()> set;
-    std::vector<std::pair<std::string, Aspects>> told;
+    std::vector<std::pair<std::string, Facets>> told;
   } cases[] = {
-      {"colour", [&] { front->SetColor(clRed); }, {{"Front", Aspect::kLook}}},
-      {"bounds", [&] { front->SetBounds(120, 60, 150, 100); }, {{"Front", Aspect::kPlacement}}},
-      {"size", [&] { front->SetWidth(140); }, {{"Front", Aspect::kPlacement}}},
-      {"hidden", [&] { front->SetVisible(false); }, {{"Front", Aspect::kVisibility}}},
-      {"shown", [&] { front->SetVisible(true); }, {{"Front", Aspect::kVisibility}}},
-      {"disabled", [&] { front->SetEnabled(false); }, {{"Front", Aspect::kInput}}},
-      {"cursor", [&] { front->SetCursor(TCursor::crNo); }, {{"Front", Aspect::kInput}}},
-      {"a panel's bevel", [&] { front->SetBevelOuter(TBevelCut::bvLowered); }, {{"Front", Aspect::kLook}}},
+      {"colour", [&] { front->SetColor(clRed); }, {{"Front", Facet::kLook}}},
+      {"bounds", [&] { front->SetBounds(120, 60, 150, 100); }, {{"Front", Facet::kPlacement}}},
+      {"size", [&] { front->SetWidth(140); }, {{"Front", Facet::kPlacement}}},
+      {"hidden", [&] { front->SetVisible(false); }, {{"Front", Facet::kVisibility}}},
+      {"shown", [&] { front->SetVisible(true); }, {{"Front", Facet::kVisibility}}},
+      {"disabled", [&] { front->SetEnabled(false); }, {{"Front", Facet::kInput}}},
+      {"cursor", [&] { front->SetCursor(TCursor::crNo); }, {{"Front", Facet::kInput}}},
+      {"a panel's bevel", [&] { front->SetBevelOuter(TBevelCut::bvLowered); }, {{"Front", Facet::kLook}}},
       // A new face changes how its text reads; a new colour only its look.
       {"a panel's font face", [&] { front->Font().SetStyle(fsBold); }, {{"Front", text_and_look}}},
-      {"a panel's font colour", [&] { front->Font().SetColor(clWhite); }, {{"Front", Aspect::kLook}}},
-      {"a label's font colour", [&] { title->Font().SetColor(clRed); }, {{"Title", Aspect::kLook}}},
-      {"a label's alignment", [&] { title->SetAlignment(TAlignment::taCenter); }, {{"Title", Aspect::kLook}}},
+      {"a panel's font colour", [&] { front->Font().SetColor(clWhite); }, {{"Front", Facet::kLook}}},
+      {"a label's font colour", [&] { title->Font().SetColor(clRed); }, {{"Title", Facet::kLook}}},
+      {"a label's alignment", [&] { title->SetAlignment(TAlignment::taCenter); }, {{"Title", Facet::kLook}}},
       // A label fits its text: its bounds follow its caption.
       {"a label's caption", [&] { title->SetCaption("a longer title"); },
-       {{"Title", text_and_look | Aspect::kPlacement}}},
+       {{"Title", text_and_look | Facet::kPlacement}}},
       // A disabled button draws its caption grey.
-      {"a button disabled", [&] { button->SetEnabled(false); }, {{"Button", Aspect::kLook | Aspect::kInput}}},
-      {"a button enabled", [&] { button->SetEnabled(true); }, {{"Button", Aspect::kLook | Aspect::kInput}}},
-      {"a button hovered", [&] { button->MouseEnter(); }, {{"Button", Aspect::kLook}}},
+      {"a button disabled", [&] { button->SetEnabled(false); }, {{"Button", Facet::kLook | Facet::kInput}}},
+      {"a button enabled", [&] { button->SetEnabled(true); }, {{"Button", Facet::kLook | Facet::kInput}}},
+      {"a button hovered", [&] { button->MouseEnter(); }, {{"Button", Facet::kLook}}},
       {"a button's caption", [&] { button->SetCaption("Stop"); }, {{"Button", text_and_look}}},
       {"the window's title", [&] { form->SetCaption("Main window"); }, {{"Main", text_and_look}}},
       // Children that take their parent's colour follow it, topmost first.
       {"a colour handed down", [&] { back->SetColor(clSilver); },
-       {{"Button", Aspect::kLook}, {"Label", Aspect::kLook}, {"Back", Aspect::kLook}}},
+       {{"Button", Facet::kLook}, {"Label", Facet::kLook}, {"Back", Facet::kLook}}},
       // A peer that moves to another parent lies in its coordinates: all of
       // it is mirrored there.
-      {"another parent", [&] { label->SetParent(front); }, {{"Label", Aspects::All()}}},
+      {"another parent", [&] { label->SetParent(front); }, {{"Label", Facets::All()}}},
   };
   for (const auto& c : cases) {
     sim.ClearPeerLog();
@@ -223,7 +223,7 @@ TEST_F(PeerSyncTest, ASettersAspectReachesItsPeerAndNothingElseDoes) {
 }
 
 // A control changed twice in one handler, and in two ways, is mirrored once,
-// in its final state, with both aspects.
+// in its final state, with both facets.
 TEST_F(PeerSyncTest, AControlChangedTwiceInAHandlerIsSyncedOnce) {
   Handle([&] { form->Show(); });
   sim.ClearPeerLog();
@@ -235,7 +235,7 @@ TEST_F(PeerSyncTest, AControlChangedTwiceInAHandlerIsSyncedOnce) {
     front->SetLeft(120);
   });
   EXPECT_EQ(sim.FlushCount(), flushes + 1);
-  EXPECT_EQ(Mirrored(), (std::vector<std::pair<std::string, Aspects>>{{"Front", Aspect::kLook | Aspect::kPlacement}}));
+  EXPECT_EQ(Mirrored(), (std::vector<std::pair<std::string, Facets>>{{"Front", Facet::kLook | Facet::kPlacement}}));
   EXPECT_EQ(sim.PeerOf(front)->Look().fill, clWhite);
   EXPECT_EQ(sim.PeerOf(front)->Bounds().Left, 120);
 }

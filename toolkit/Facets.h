@@ -1,5 +1,5 @@
 // What about a control changed, as the setter that changed it knows: the
-// sync hands a peer only those aspects, so no peer keeps a copy of the
+// sync hands a peer only those facets, so no peer keeps a copy of the
 // control's state to find again what changed.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-enum class Aspect : std::uint8_t {
+enum class Facet : std::uint8_t {
   // What it draws: colours, edges, pictures, the caption as drawn, and the
   // states it draws (pressed, hovered, enabled).
   kLook = 1 << 0,
@@ -24,31 +24,31 @@ enum class Aspect : std::uint8_t {
   kParent = 1 << 5,
 };
 
-// A set of aspects.
-class Aspects {
+// A set of facets.
+class Facets {
  public:
-  constexpr Aspects() = default;
-  constexpr Aspects(Aspect aspect) : bits_(static_cast<std::uint8_t>(aspect)) {}  // NOLINT: a set of one
-  static constexpr Aspects All() { return FromBits(0x3f); }
+  constexpr Facets() = default;
+  constexpr Facets(Facet facet) : bits_(static_cast<std::uint8_t>(facet)) {}  // NOLINT: a set of one
+  static constexpr Facets All() { return FromBits(0x3f); }
 
-  constexpr bool Has(Aspect aspect) const { return (bits_ & static_cast<std::uint8_t>(aspect)) != 0; }
+  constexpr bool Has(Facet facet) const { return (bits_ & static_cast<std::uint8_t>(facet)) != 0; }
   constexpr bool Empty() const { return bits_ == 0; }
-  constexpr Aspects operator|(Aspects other) const { return FromBits(bits_ | other.bits_); }
-  constexpr Aspects& operator|=(Aspects other) {
+  constexpr Facets operator|(Facets other) const { return FromBits(bits_ | other.bits_); }
+  constexpr Facets& operator|=(Facets other) {
     bits_ = static_cast<std::uint8_t>(bits_ | other.bits_);
     return *this;
   }
-  constexpr bool operator==(const Aspects&) const = default;
+  constexpr bool operator==(const Facets&) const = default;
 
  private:
-  static constexpr Aspects FromBits(unsigned bits) {
-    Aspects set;
+  static constexpr Facets FromBits(unsigned bits) {
+    Facets set;
     set.bits_ = static_cast<std::uint8_t>(bits);
     return set;
   }
   std::uint8_t bits_ = 0;
 };
 
-constexpr Aspects operator|(Aspect a, Aspect b) { return Aspects(a) | Aspects(b); }
+constexpr Facets operator|(Facet a, Facet b) { return Facets(a) | Facets(b); }
 
 }  // namespace toolkit
