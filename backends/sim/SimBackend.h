@@ -89,6 +89,8 @@ class SimBackend : public Backend {
   bool BoxKey(TKey key, TShiftState shift = 0);
   bool BoxPointerDown(TPoint at);
   bool BoxPointerUp(TPoint at);
+  // What that hand answered the box that is up, if it answered.
+  std::optional<TModalResult> BoxAnsweredByHand() const { return box_input_answer_; }
 
   // ---- User actions, each dispatched like real input. They return false
   // when the control cannot be reached (hidden, disabled, under a modal).

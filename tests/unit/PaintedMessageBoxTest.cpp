@@ -5,11 +5,13 @@
 // and their cell 14 tall, the baseline 12 down.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "Dialogs.h"
 #include "Forms.h"
 #include "PaintedMessageBox.h"
 #include "RecordingCanvas.h"
@@ -340,4 +342,77 @@ TEST(PaintedMessageBox, BadInputIsDrawnAsNothingOrAFallback) {
   }
   // A box never laid out has no window, and paints nothing.
   EXPECT_TRUE(Painted(PaintedMessageBox(Request(TMsgDlgType::mtError, "Текст", kYesNo), FormFactor::kDesktop)).empty());
+}
+
+// The simulated desktop draws the class library's box, as the page does, and
+// keeps what a user saw as it opened. A script may answer it by the box's own
+// keys and pointer, through the same rules; where those answer nothing, the
+// script's own answer stands.
+TEST(PaintedMessageBox, TheSimulatedDesktopDrawsItAndTakesTheUsersHand) {
+  toolkit::sim::SimBackend sim;
+  TApplication app{sim};
+  using Hand = std::function<void(toolkit::sim::SimBackend&)>;
+  const auto button = [](int i) {
+    return [i](toolkit::sim::SimBackend& s) { return Middle(s.OpenBox()->ButtonRects()[static_cast<std::size_t>(i)]); };
+  };
+  const auto click = [](std::function<TPoint(toolkit::sim::SimBackend&)> press,
+                        std::function<TPoint(toolkit::sim::SimBackend&)> release) -> Hand {
+    return [press, release](toolkit::sim::SimBackend& s) {
+      EXPECT_TRUE(s.BoxPointerDown(press(s)));
+      EXPECT_TRUE(s.BoxPointerUp(release(s)));
+    };
+  };
+  const auto close_box = [](toolkit::sim::SimBackend& s) { return Middle(s.OpenBox()->CloseBox()); };
+  const auto title_bar = [](toolkit::sim::SimBackend& s) { return TPoint{s.OpenBox()->CloseBox().Left - 20, 10}; };
+  struct Case {
+    const char* hand;
+    Hand input;
+    TModalResult scripted;
+    TModalResult result;
+    bool by_input;
+  };
+  const std::vector<Case> cases = {
+      {"none: the script's answer", [](toolkit::sim::SimBackend&) {}, mrYes, mrYes, false},
+      {"a click on No", click(button(1), button(1)), mrYes, mrNo, true},
+      {"a press on Yes let go on No", click(button(0), button(1)), mrNo, mrNo, false},
+      {"a press on the close box let go on the title bar", click(close_box, title_bar), mrYes, mrYes, false},
+      {"a press on the close box let go on it", click(close_box, close_box), mrYes, mrNo, true},
+      {"Tab, then Enter",
+       [](toolkit::sim::SimBackend& s) {
+         EXPECT_TRUE(s.BoxKey(VK_TAB));
+         EXPECT_TRUE(s.BoxKey(VK_RETURN));
+         EXPECT_FALSE(s.BoxKey(VK_RETURN)) << "answered already";
+       },
+       mrYes, mrNo, true},
+  };
+  for (const Case& c : cases) {
+    sim.responder = [&](const MessageBoxRequest&) {
+      c.input(sim);
+      return toolkit::sim::BoxAnswer{c.scripted, 0};
+    };
+    EXPECT_EQ(MessageDlg("Начать занятие?", TMsgDlgType::mtConfirmation, mbYes | mbNo, 0), c.result) << c.hand;
+    EXPECT_EQ(sim.Boxes().back().answered_by_input, c.by_input) << c.hand;
+    EXPECT_EQ(sim.Boxes().back().result, c.result) << c.hand;
+  }
+  sim.responder = nullptr;
+  EXPECT_EQ(sim.OpenBox(), nullptr);
+  EXPECT_FALSE(sim.BoxKey(VK_RETURN)) << "no box up";
+
+  // What it showed: the frame active, its caption, text and buttons, the
+  // default one outlined, centred on the screen.
+  const toolkit::sim::BoxRecord& shown = sim.Boxes().back();
+  const TRect& at = shown.bounds;
+  EXPECT_EQ(at.Left, (1024 - at.Width()) / 2);
+  EXPECT_EQ(at.Top, (768 - at.Height()) / 2);
+  EXPECT_TRUE(Filled(shown.drawing, {2, 2, at.Width() - 2, 23}, toolkit::kActiveTitle));
+  for (const char* text : {"Confirm", "?", "Начать занятие?", "Yes", "No"})
+    EXPECT_EQ(TextsOf(shown.drawing, text).size(), 1u) << text;
+  EXPECT_EQ(Underlines(shown.drawing).size(), 2u);
+
+  // Unscripted, with a default button past the last: the first is pressed.
+  MessageBoxRequest odd = Request(TMsgDlgType::mtWarning, "Текст", kYesNo, 9);
+  EXPECT_EQ(sim.MessageBox(odd), mrYes);
+  EXPECT_FALSE(sim.Boxes().back().scripted);
+  odd.buttons.clear();
+  EXPECT_EQ(sim.MessageBox(odd), mrNo) << "no button: closed";
 }
