@@ -81,7 +81,7 @@ class PaintedMessageBox {
   const std::vector<Mnemonic>& Captions() const { return captions_; }
 
   const MessageBoxRequest& Request() const { return request_; }
-  FormFactor Look() const { return form_factor_; }
+  FormFactor View() const { return form_factor_; }
   const TFont& Font() const { return font_; }
   int Focused() const { return focused_; }
   int Pressed() const { return pressed_; }

@@ -101,7 +101,7 @@ class MessageBoxWindow : public Window {
     const auto place = [](int element, const TRect& r) {
       page::PlaceAccessible(element, r.Left, r.Top, r.Width(), r.Height(), true);
     };
-    if (box_.Look() == FormFactor::kPhone) {
+    if (box_.View() == FormFactor::kPhone) {
       // The bar's close control, a finger's target (FormWindow.h).
       close_element_ = page::CreateAccessible(page::AccessibleKind::kClose, Id(), 0);
       place(close_element_, box_.CloseBox());
