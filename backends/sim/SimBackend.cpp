@@ -1,8 +1,11 @@
 #include "SimBackend.h"
 
+#include <utility>
+
 #include "Controls.h"
 #include "Peer.h"
 #include "Forms.h"
+#include "PaintedMessageBox.h"
 #include "RecordingCanvas.h"
 
 namespace toolkit::sim {
@@ -45,8 +48,21 @@ void SimBackend::RunTimersUntil(Nanos until) {
 }
 
 TModalResult SimBackend::MessageBox(const MessageBoxRequest& request) {
-  BoxRecord record{request, now_, mrNone, true};
+  BoxRecord record;
+  record.request = request;
+  record.opened_at = now_;
   flush_count_at_box_ = flush_count_;
+  // Drawn as the page draws it: the simulated desktop has no box of its own.
+  PaintedMessageBox box(request, PaintedMessageBox::FormFactorFor(request, screen_));
+  RecordingCanvas canvas;
+  box.LayOut(canvas, screen_.cx, PaintedMessageBox::CentredOver(request, desktop_));
+  box.Paint(canvas, true);
+  record.drawing = canvas.Calls();
+  record.bounds = box.WindowBounds();
+  // A box opened while another is up (from a timer's handler) takes the
+  // user's hand until it goes.
+  PaintedMessageBox* const outer_box = std::exchange(open_box_, &box);
+  const std::optional<TModalResult> outer_answer = std::exchange(box_input_answer_, std::nullopt);
   BoxAnswer answer;
   if (!answers_.empty()) {
     answer = answers_.front();
@@ -55,8 +71,15 @@ TModalResult SimBackend::MessageBox(const MessageBoxRequest& request) {
     answer = responder(request);
   } else {
     record.scripted = false;
-    answer.result = request.buttons.empty() ? mrCancel : request.buttons[request.default_button].result;
+    // The default button, as Enter presses it; closed where there is none.
+    answer.result = box.ResultOf(box.Focused()).value_or(box.CloseResult());
   }
+  if (box_input_answer_) {
+    answer.result = *box_input_answer_;
+    record.answered_by_input = true;
+  }
+  open_box_ = outer_box;
+  box_input_answer_ = outer_answer;
   record.result = answer.result;
   boxes_.push_back(record);
   box_open_ = true;
@@ -66,6 +89,24 @@ TModalResult SimBackend::MessageBox(const MessageBoxRequest& request) {
   // counts from here.
   last_step_ = std::max(last_step_, now_);
   return answer.result;
+}
+
+bool SimBackend::BoxKey(TKey key, TShiftState shift) {
+  if (!open_box_ || box_input_answer_) return false;
+  box_input_answer_ = open_box_->Key(key, shift).answer;
+  return true;
+}
+
+bool SimBackend::BoxPointerDown(TPoint at) {
+  if (!open_box_ || box_input_answer_) return false;
+  open_box_->PointerDown(at);
+  return true;
+}
+
+bool SimBackend::BoxPointerUp(TPoint at) {
+  if (!open_box_ || box_input_answer_) return false;
+  box_input_answer_ = open_box_->PointerUp(at);
+  return true;
 }
 
 void SimBackend::Synced() {

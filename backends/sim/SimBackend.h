@@ -13,8 +13,10 @@
 #include "Facets.h"
 #include "Backend.h"
 #include "Images.h"
+#include "RecordingCanvas.h"
 
 namespace toolkit {
+class PaintedMessageBox;
 class PointerRouter;
 }  // namespace toolkit
 
@@ -32,6 +34,14 @@ struct BoxRecord {
   Nanos opened_at = 0;
   TModalResult result = mrNone;
   bool scripted = true;  // false: nobody had an answer ready
+  // Answered by a key or the pointer on the box itself, not by the script's
+  // answer.
+  bool answered_by_input = false;
+  // What a user saw as it opened: the class library's box (PaintedMessageBox)
+  // drawn on the recording canvas, from its window's top-left corner, where
+  // it lay on the screen.
+  std::vector<CanvasCall> drawing;
+  TRect bounds{};
 };
 
 // What the sync told a peer, in the order it was told; for kMirrored, the
@@ -70,6 +80,17 @@ class SimBackend : public Backend {
   std::function<BoxAnswer(const MessageBoxRequest&)> responder;
   const std::vector<BoxRecord>& Boxes() const { return boxes_; }
   bool BoxOpen() const { return box_open_; }
+  // The box that is up, as the class library draws and runs it, or nullptr.
+  // While the script's answer is decided (the responder runs), a user's hand
+  // on it: keys, and the pointer in the box's window coordinates (frame
+  // included), by the box's own rules. An answer given so wins over the
+  // script's. False, and nothing done, with no box up or one answered.
+  const PaintedMessageBox* OpenBox() const { return open_box_; }
+  bool BoxKey(TKey key, TShiftState shift = 0);
+  bool BoxPointerDown(TPoint at);
+  bool BoxPointerUp(TPoint at);
+  // What that hand answered the box that is up, if it answered.
+  std::optional<TModalResult> BoxAnsweredByHand() const { return box_input_answer_; }
 
   // ---- User actions, each dispatched like real input. They return false
   // when the control cannot be reached (hidden, disabled, under a modal).
@@ -179,6 +200,8 @@ class SimBackend : public Backend {
   std::deque<BoxAnswer> answers_;
   std::vector<BoxRecord> boxes_;
   bool box_open_ = false;
+  PaintedMessageBox* open_box_ = nullptr;
+  std::optional<TModalResult> box_input_answer_;
   bool exhausted_ = false;
   TSize screen_;
   TRect desktop_;

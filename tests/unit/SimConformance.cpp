@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "Desktop.h"
+#include "PaintedMessageBox.h"
 #include "Program.h"
 #include "SimBackend.h"
 
@@ -52,9 +53,17 @@ class SimDesktop : public conformance::Desktop {
     if (released_over) sim_->PointerMove(form, release);
     sim_->PointerUp(form, release);
   }
-  // Its close box is one action; a press let go elsewhere is nothing.
+  // A window's close box is one action; a press let go elsewhere is nothing.
   void PressCloseBoxAndReleaseOff(TForm*) override {}
-  void PressMessageBoxCloseBoxAndReleaseOff() override {}
+  // The box is drawn, and its close box pressed and let go on the title bar,
+  // through the box's own rules.
+  void PressMessageBoxCloseBoxAndReleaseOff() override {
+    const toolkit::PaintedMessageBox* box = sim_->OpenBox();
+    ASSERT_NE(box, nullptr) << "no message box is up";
+    const TRect close = box->CloseBox();
+    EXPECT_TRUE(sim_->BoxPointerDown({close.Left + close.Width() / 2, close.Top + close.Height() / 2}));
+    EXPECT_TRUE(sim_->BoxPointerUp({close.Left - 20, close.Top + close.Height() / 2}));
+  }
   void Busy(int ms) override { sim_->Busy(Ms(ms)); }
   void PressKeys(const std::vector<Key>& keys) override {
     for (const Key& k : keys) sim_->PressKey(k.key, k.shift ? TShiftState{ssShift} : TShiftState{0});
@@ -70,13 +79,21 @@ class SimDesktop : public conformance::Desktop {
       const std::function<void()> check = while_open;
       const std::function<bool()> ready = answer_when;
       SimDesktop* const desktop = this;
-      sim->responder = nullptr;
+      toolkit::sim::SimBackend* const backend = sim;
+      backend->responder = nullptr;
       check();
       if (ready) desktop->HoldTheBoxUntil(ready);
-      toolkit::sim::BoxAnswer answer{request.escape_result, 0};
-      for (const toolkit::MessageBoxButton& button : request.buttons)
-        if (!press.empty() && button.caption == press) answer.result = button.result;
-      return answer;
+      // A click on the button, or on the close box, of the box drawn.
+      const toolkit::PaintedMessageBox* box = backend->OpenBox();
+      TRect target = box->CloseBox();
+      for (std::size_t i = 0; i < request.buttons.size(); ++i)
+        if (!press.empty() && request.buttons[i].caption == press) target = box->ButtonRects()[i];
+      const TPoint middle{target.Left + target.Width() / 2, target.Top + target.Height() / 2};
+      backend->BoxPointerDown(middle);
+      backend->BoxPointerUp(middle);
+      // Left unanswered by the click, a real box would wait on.
+      if (!backend->BoxAnsweredByHand()) ADD_FAILURE() << "a click on '" << press << "' did not answer the box";
+      return toolkit::sim::BoxAnswer{request.escape_result, 0};
     };
   }
 
