@@ -93,12 +93,7 @@ void FormPeer::MirrorText() {
   if (window_) SetWindowTextW(window_, Wide(FormControl()->Caption()).c_str());
 }
 
-std::wstring FormPeer::AccessibleName() const {
-  if (!window_) return {};
-  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
-  title.resize(static_cast<std::size_t>(GetWindowTextW(window_, title.data(), static_cast<int>(title.size()))));
-  return title;
-}
+std::wstring FormPeer::AccessibleName() const { return window_ ? WindowText(window_) : std::wstring(); }
 
 void FormPeer::MirrorPlacement() {
   // The window is made with its title.

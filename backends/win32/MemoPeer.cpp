@@ -22,7 +22,7 @@ class MemoPeer : public Peer {
   bool OwnWindow() const override { return true; }
   AccessibleKind Kind() const override { return AccessibleKind::kText; }
   // The text as the edit window holds it.
-  std::wstring AccessibleName() const override { return edit_ ? EditText() : std::wstring(); }
+  std::wstring AccessibleName() const override { return edit_ ? WindowText(edit_) : std::wstring(); }
 
   HBRUSH ColourWindow(HDC dc) override {
     SetTextColor(dc, text_colour_);
@@ -88,16 +88,10 @@ class MemoPeer : public Peer {
     }
     // Text set anew puts the caret and the scroll back at the top: only
     // for a new text.
-    if (text != EditText()) SetWindowTextW(edit_, text.c_str());
+    if (text != WindowText(edit_)) SetWindowTextW(edit_, text.c_str());
   }
 
  private:
-  std::wstring EditText() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(edit_, text.data(), static_cast<int>(text.size()))));
-    return text;
-  }
-
   // Makes the edit window, anew when its style changed; true when it made
   // one, false also while its form has no window.
   bool MakeEdit() {
