@@ -13,7 +13,6 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <cstdlib>
-#include <utility>
 
 #include "Forms.h"
 #include "Peer.h"
@@ -249,7 +248,9 @@ class FormPeer : public PaintedPeer {
   }
 
  private:
-  // Client bounds in the window system's coordinates.
+  // Client bounds in the window system's coordinates: told when they or the
+  // display changed; Qt asks nothing of the window system for the geometry
+  // the window already has.
   void Place(const QRect& bounds, bool pinned) {
     // The class library hears of no resizing, so the user cannot resize.
     if (pinned) {
