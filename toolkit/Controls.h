@@ -125,10 +125,9 @@ class TControl : public TComponent {
   // Moves the control without touching its anchor rules (alignment, anchors).
   void PlaceBounds(int left, int top, int width, int height);
   virtual void BoundsChanged(bool size_changed) { (void)size_changed; }
-  // After the font changed; `face`: more than its colour. The face is part
-  // of how the control's text reads.
+  // After the font changed; `face`: more than its colour.
   virtual void FontChanged(bool face) {
-    Changed(face ? toolkit::Facet::kLook | toolkit::Facet::kText : toolkit::Facet::kLook);
+    Changed(face ? toolkit::Facet::kLook | toolkit::Facet::kFace : toolkit::Facet::kLook);
   }
   virtual void TextChanged() { Changed(toolkit::Facet::kLook | toolkit::Facet::kText); }
   // After Enabled changed: a control that draws it says so.

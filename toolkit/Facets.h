@@ -11,10 +11,11 @@ enum class Facet : std::uint8_t {
   // What it draws: colours, edges, pictures, the caption as drawn, and the
   // states it draws (pressed, hovered, enabled).
   kLook = 1 << 0,
-  // Its caption or text, as assistive technology reads it, and the face it
-  // is read in.
+  // Its caption or text, as assistive technology reads it: a new text is a
+  // new name to a screen reader.
   kText = 1 << 1,
-  // Its bounds in its parent.
+  // Its bounds in its parent; for a window, also its place anew where the
+  // same bounds may name another place (the display changed).
   kPlacement = 1 << 2,
   // Whether it shows.
   kVisibility = 1 << 3,
@@ -22,6 +23,13 @@ enum class Facet : std::uint8_t {
   kInput = 1 << 4,
   // The control it lies on.
   kParent = 1 << 5,
+  // The face its text is set in (name, size, style): drawn as part of its
+  // look, and given to a window system that sets the text itself. Not a
+  // new text: a counter in a new face reads as before.
+  kFace = 1 << 6,
+  // What kind of window it is to the window system: its frame, and whether
+  // it is modal (a form's).
+  kKind = 1 << 7,
 };
 
 // A set of facets.
@@ -29,7 +37,7 @@ class Facets {
  public:
   constexpr Facets() = default;
   constexpr Facets(Facet facet) : bits_(static_cast<std::uint8_t>(facet)) {}  // NOLINT: a set of one
-  static constexpr Facets All() { return FromBits(0x3f); }
+  static constexpr Facets All() { return FromBits(0xff); }
 
   constexpr bool Has(Facet facet) const { return (bits_ & static_cast<std::uint8_t>(facet)) != 0; }
   constexpr bool Empty() const { return bits_ == 0; }

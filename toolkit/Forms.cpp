@@ -222,8 +222,8 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
   border_style_ = v;
   SetClientWidth(cw);
   SetClientHeight(ch);
-  // The frame is drawn and placed anew.
-  Changed(toolkit::Facet::kLook | toolkit::Facet::kPlacement);
+  // The frame is another kind of window's, drawn and placed anew.
+  Changed(toolkit::Facet::kLook | toolkit::Facet::kKind | toolkit::Facet::kPlacement);
 }
 
 bool TForm::Active() const { return Application && Application->ActiveForm() == this; }
@@ -308,7 +308,7 @@ TModalResult TForm::ShowModal() {
   modal_ = true;
   modal_owner_ = previously_active;
   // A modal window is another kind of window to the window system.
-  Changed(toolkit::Facet::kPlacement);
+  Changed(toolkit::Facet::kKind);
   close_done_ = false;
   modal_result_ = mrNone;
   Application->modal_stack_.push_back(this);
@@ -332,7 +332,7 @@ TModalResult TForm::ShowModal() {
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
   modal_ = false;
   modal_owner_ = nullptr;
-  Changed(toolkit::Facet::kPlacement);
+  Changed(toolkit::Facet::kKind);
   closed_ = true;
   Application->EnableTaskWindows(disabled);
   Application->Sync().ReleaseForm(this);

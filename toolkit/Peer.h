@@ -42,11 +42,14 @@ class Peer {
   Peer* Parent() const { return parent_; }
   const std::vector<Peer*>& Children() const { return children_; }
 
-  // Copies the control's `facets`: what it looks like and reads as, then
-  // where it lies and whether it shows, then whether and how it takes input.
+  // Copies the control's `facets`: what it looks like, its face and what it
+  // reads as, then what kind of window it is, where it lies and whether it
+  // shows, then whether and how it takes input.
   virtual void Mirror(Facets facets) {
     if (facets.Has(Facet::kLook)) MirrorLook();
+    if (facets.Has(Facet::kFace)) MirrorFace();
     if (facets.Has(Facet::kText)) MirrorText();
+    if (facets.Has(Facet::kKind)) MirrorKind();
     if (facets.Has(Facet::kPlacement)) MirrorPlacement();
     if (facets.Has(Facet::kVisibility)) MirrorVisibility();
     if (facets.Has(Facet::kInput)) MirrorInput();
@@ -74,7 +77,9 @@ class Peer {
   friend class KeyboardRouter;
 
   virtual void MirrorLook() = 0;
+  virtual void MirrorFace() {}
   virtual void MirrorText() {}
+  virtual void MirrorKind() {}
   virtual void MirrorPlacement() = 0;
   virtual void MirrorVisibility() = 0;
   virtual void MirrorInput() {}

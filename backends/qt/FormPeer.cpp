@@ -13,7 +13,6 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <cstdlib>
-#include <utility>
 
 #include "Forms.h"
 #include "Peer.h"
@@ -127,15 +126,14 @@ class FormPeer : public PaintedPeer {
   }
   // The window shows and hides with ShowWindow.
   void MirrorVisibility() override {}
-  // The window's kind, its place, and the full screen.
+  // New flags make the window anew, which hides it.
+  void MirrorKind() override {
+    const bool was_visible = isVisible();
+    setWindowFlags(WindowFlagsFor(form_.BorderStyle(), form_.Modal(), PhoneFramed()));
+    if (was_visible) show();
+  }
+  // The window's place, and the full screen.
   void MirrorPlacement() override {
-    const std::pair kind(form_.BorderStyle(), form_.Modal());
-    if (applied_kind_ != kind) {
-      applied_kind_ = kind;
-      const bool was_visible = isVisible();
-      setWindowFlags(WindowFlagsFor(kind.first, kind.second, PhoneFramed()));
-      if (was_visible) show();
-    }
     // The class library's 0,0 is the primary screen's corner. A phone's
     // window holds its bar above the client area.
     const TPoint origin = form_.ClientOrigin();
@@ -168,19 +166,14 @@ class FormPeer : public PaintedPeer {
     // program's connection. weston keeps the size it gave when the output
     // changes, so the window asks again for the full screen of the output as
     // it is now.
-    if (!(full_screen && windowState().testFlag(Qt::WindowFullScreen) && qt_.OnWayland())) {
+    if (!(full_screen && windowState().testFlag(Qt::WindowFullScreen) && qt_.OnWayland()))
       Place(bounds, !full_screen);
-    } else if (applied_geometry_ != bounds) {
-      applied_geometry_ = bounds;
+    else
       qt_.AskFullScreenAgain(this);
-    }
     if (full_screen != windowState().testFlag(Qt::WindowFullScreen)) {
       setWindowState(windowState().setFlag(Qt::WindowFullScreen, full_screen));
       // Leaving the full screen puts back the geometry from before it.
-      if (!full_screen) {
-        applied_geometry_.reset();
-        Place(bounds, true);
-      }
+      if (!full_screen) Place(bounds, true);
     }
     // The backend shows and hides windows once everything on them is in place.
   }
@@ -255,10 +248,10 @@ class FormPeer : public PaintedPeer {
   }
 
  private:
-  // Client bounds in the window system's coordinates.
+  // Client bounds in the window system's coordinates: told when they or the
+  // display changed; Qt asks nothing of the window system for the geometry
+  // the window already has.
   void Place(const QRect& bounds, bool pinned) {
-    if (applied_geometry_ == bounds) return;
-    applied_geometry_ = bounds;
     // The class library hears of no resizing, so the user cannot resize.
     if (pinned) {
       setFixedSize(bounds.size());
@@ -328,10 +321,6 @@ class FormPeer : public PaintedPeer {
   }
 
   TForm& form_;
-  std::optional<std::pair<TFormBorderStyle, bool>> applied_kind_;
-  // The client bounds last given to the window: a move of the class
-  // library's to where the user or the window manager moved it is none.
-  std::optional<QRect> applied_geometry_;
   QPoint touch_start_;
   QPoint touch_last_;
   bool dragging_ = false;

@@ -42,28 +42,34 @@ class MemoPeer : public QTextEdit, public Peer {
     setPalette(colours);
   }
 
-  // The lines in their face, from the start: only when they or it changed,
-  // so that a selection stays.
+  // The lines from the start: only when they changed, so that a selection
+  // stays.
   void MirrorText() override {
-    const QFont font = MapFont(memo_.Font());
     QStringList lines;
     for (const std::string& line : memo_.Lines()) lines << Text(line);
-    const QString text = lines.join(QLatin1Char('\n'));
-    setFont(font);
-    setPlainText(text);
-    // A desktop text box has a narrow margin and sets its lines one font
-    // height apart, without the extra leading Qt adds; the launcher's text
-    // was set to fill its box's width and height exactly that way.
-    document()->setDocumentMargin(1);
-    QTextBlockFormat line_spacing;
-    line_spacing.setLineHeight(QFontMetrics(font).height(), QTextBlockFormat::FixedHeight);
-    QTextCursor whole(document());
-    whole.select(QTextCursor::Document);
-    whole.mergeBlockFormat(line_spacing);
+    setPlainText(lines.join(QLatin1Char('\n')));
+    SpaceLines();
     moveCursor(QTextCursor::Start);
   }
 
+  void MirrorFace() override {
+    setFont(MapFont(memo_.Font()));
+    SpaceLines();
+  }
+
  private:
+  // A desktop text box has a narrow margin and sets its lines one font
+  // height apart, without the extra leading Qt adds; the launcher's text
+  // was set to fill its box's width and height exactly that way.
+  void SpaceLines() {
+    document()->setDocumentMargin(1);
+    QTextBlockFormat line_spacing;
+    line_spacing.setLineHeight(QFontMetrics(MapFont(memo_.Font())).height(), QTextBlockFormat::FixedHeight);
+    QTextCursor whole(document());
+    whole.select(QTextCursor::Document);
+    whole.mergeBlockFormat(line_spacing);
+  }
+
   TMemo& memo_;
 };
 

@@ -131,11 +131,8 @@ void PaintedPeer::MirrorLook() {
 }
 
 void PaintedPeer::MirrorText() {
-  // The text's face alone may have changed: a screen reader hears of a new
-  // name only, such as a counter's.
-  QString name = Text(Control()->AccessibleName());
-  if (name == name_) return;
-  name_ = std::move(name);
+  // A new text is a new name, such as a counter's (a new face is no new text).
+  name_ = Text(Control()->AccessibleName());
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);

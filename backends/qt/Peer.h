@@ -79,7 +79,7 @@ class PaintedPeer : public QWidget, public Peer {
   // The look last mirrored, and what its paints keep.
   std::optional<PaintedLook> look_;
   QtPaintCache paint_cache_;
-  // What the control states to assistive technology.
+  // What the control states to assistive technology, as last mirrored.
   QAccessible::Role role_ = QAccessible::Client;
   bool pressable_ = false;
   QString name_;

@@ -56,15 +56,14 @@ TPoint FormWindow::ChildOrigin() const {
 void FormWindow::MirrorText() {
   PaintedPeer::MirrorText();
   // A new title is drawn anew; a window not placed yet gets it with its place.
-  title_ = form_.Caption();
   InvalidateAll();
-  if (placed_) Place(bounds_, title_);
+  if (placed_) Place(bounds_, form_.Caption());
 }
 
 void FormWindow::MirrorPlacement() {
   Peer::MirrorPlacement();
   placed_ = true;
-  Place(bounds_, title_);
+  Place(bounds_, form_.Caption());
   PlaceCloseElement();
   if (form_.BorderStyle() != TFormBorderStyle::bsNone && form_.View() == FormFactor::kDesktop)
     web_.FitWindow({bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top});
@@ -128,7 +127,7 @@ void FormWindow::Forget(const Peer* peer) {
 }
 
 TWindowFrame FormWindow::Furniture() const {
-  return {Frame(), title_, web_.ActiveWindow() == this, close_pressed_, form_.View()};
+  return {Frame(), Title(), web_.ActiveWindow() == this, close_pressed_, form_.View()};
 }
 
 TRect FormWindow::CloseBox() const {

@@ -75,7 +75,6 @@ class FormWindow : public PaintedPeer, public Window {
   bool modal_ = false;
   // Whether it has been placed on the page.
   bool placed_ = false;
-  std::string title_;
   PointerRouter pointer_{*this};
   // Every button by the keys, as a page's are (Keyboard.cpp).
   KeyboardRouter keys_;

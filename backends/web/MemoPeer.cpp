@@ -16,12 +16,8 @@ class MemoPeer : public Peer {
   MemoPeer(TMemo* memo, toolkit::Peer* parent, WebBackend& backend)
       : Peer(memo, WindowUnder(parent), backend), memo_(*memo), id_(NextId()) {
     page::CreateText(id_, Host().Id());
-    web_.AddText(this);
   }
-  ~MemoPeer() override {
-    web_.RemoveText(this);
-    page::DestroyText(id_);
-  }
+  ~MemoPeer() override { page::DestroyText(id_); }
 
   // The page's element takes the pointer over it.
   std::optional<TRect> PointerArea() const override { return std::nullopt; }
@@ -31,16 +27,12 @@ class MemoPeer : public Peer {
     page::FocusText(id_, ring ? static_cast<int>(kFocusRingColor) : -1);
   }
 
-  // Its place follows its parents', which may have moved; it shows only
-  // inside each parent's client area, as a child window of theirs would.
-  void PlaceText() {
+  // Its place follows its own and its parents'; it shows only inside each
+  // parent's client area, as a child window of theirs would.
+  void Follow() override {
     const TRect r = RectInWindow();
     const TRect visible = VisiblePart(r);
     const bool shown = Showing();
-    if (placed_ && r == *placed_ && visible == visible_ && shown == shown_) return;
-    placed_ = r;
-    visible_ = visible;
-    shown_ = shown;
     page::PlaceText(id_, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, shown);
     page::ClipText(id_, visible.Left - r.Left, visible.Top - r.Top, visible.Right - r.Left, visible.Bottom - r.Top);
   }
@@ -96,11 +88,6 @@ class MemoPeer : public Peer {
     return r;
   }
 
-  void MirrorPlacement() override {
-    Peer::MirrorPlacement();
-    PlaceText();
-  }
-
  private:
   static int NextId() {
     static int next = 1;
@@ -109,17 +96,10 @@ class MemoPeer : public Peer {
 
   TMemo& memo_;
   int id_;
-  std::optional<TRect> placed_;
-  TRect visible_{};
-  bool shown_ = false;
 };
 
 const PeerRegistration<TMemo, MemoPeer> kMemoPeer;
 
 }  // namespace
-
-void PlaceTexts(const std::vector<Peer*>& texts) {
-  for (Peer* text : texts) static_cast<MemoPeer*>(text)->PlaceText();
-}
 
 }  // namespace toolkit::web

@@ -40,6 +40,7 @@ void Peer::MirrorPlacement() {
   bounds_ = Control()->BoundsRect();
   InvalidateSelf();
   PlaceAccessible();
+  Follow();
 }
 
 void Peer::MirrorVisibility() {
@@ -48,6 +49,11 @@ void Peer::MirrorVisibility() {
   visible_ = Control()->Visible();
   InvalidateSelf();
   PlaceAccessible();
+  Follow();
+}
+
+void Peer::Follow() {
+  for (Peer* child : ChildPeers<Peer>(*this)) child->Follow();
 }
 
 void Peer::Restack() {

@@ -55,6 +55,9 @@ class Peer : public toolkit::Peer {
   // Whether its window shows a focus ring now: not under a modal window,
   // which has the focus (Keyboard.cpp).
   bool WindowTakesFocusRing() const;
+  // It or a parent moved, showed or hid: the page's elements laid over the
+  // canvas at its place and its children's follow (MemoPeer.cpp).
+  virtual void Follow();
 
  protected:
   void MirrorPlacement() override;
@@ -105,6 +108,7 @@ class PaintedPeer : public Peer {
   void MirrorLook() override;
   // Its name in the page's tree, in the face it is drawn in.
   void MirrorText() override;
+  void MirrorFace() override { PaintedPeer::MirrorText(); }
 
  private:
   std::optional<PaintedLook> look_;

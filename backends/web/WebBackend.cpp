@@ -118,7 +118,6 @@ Window* WebBackend::WindowById(int id) const {
 // ---------------------------------------------------------------- painting
 
 void WebBackend::Synced() {
-  PlaceTexts(texts_);
   FrameNeeded();
   if (tracing_) TraceTick();
 }
@@ -181,7 +180,6 @@ Window* WebBackend::Topmost() const {
   return nullptr;
 }
 
-void WebBackend::RemoveText(Peer* text) { texts_.erase(std::remove(texts_.begin(), texts_.end(), text), texts_.end()); }
 
 void WebBackend::DisposeLater(std::vector<std::unique_ptr<toolkit::Peer>> peers) {
   for (auto& peer : peers) disposed_.push_back(std::move(peer));

@@ -64,6 +64,8 @@ class Window {
   virtual void Draw() = 0;
   // Places the window's element; a new canvas is blank and drawn whole.
   void Place(const TRect& bounds, const std::string& title);
+  // The title it was placed with.
+  const std::string& Title() const { return title_; }
 
  public:
   // Places it again where it was, its canvas sized anew for the page's
@@ -94,9 +96,6 @@ class WebBackend : public Backend {
   void FitWindow(TSize outer);
   // A window was shown or hidden: the back button follows the windows open.
   void StackChanged();
-  // The memos' text elements, placed again after each sync.
-  void AddText(Peer* text) { texts_.push_back(text); }
-  void RemoveText(Peer* text);
 
   // Backend
   Nanos Now() override;
@@ -145,7 +144,6 @@ class WebBackend : public Backend {
   std::vector<Window*> stack_;
   // The window whose title bar was last drawn active.
   Window* drawn_active_ = nullptr;
-  std::vector<Peer*> texts_;
   std::vector<std::unique_ptr<toolkit::Peer>> disposed_;
   std::optional<Nanos> wake_at_;
   bool painted_once_ = false;
@@ -157,8 +155,6 @@ class WebBackend : public Backend {
   Nanos traced_wake_ = 0;
   std::uint64_t traced_ticks_ = 0;
 };
-
-void PlaceTexts(const std::vector<Peer*>& texts);
 
 // The CSS font of a class-library font: its face through the substitution
 // table, its pixel height and style.

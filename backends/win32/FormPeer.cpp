@@ -79,7 +79,7 @@ void FormPeer::Create() {
   // A window no other window owns is the program's taskbar entry.
   DWORD ex_style = ExtendedStyleFor(form.BorderStyle()) | (owner ? 0 : WS_EX_APPWINDOW);
   dpi_ = SystemDpi();
-  window_ = CreateWindowExW(ex_style, WindowClass(), title_.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner,
+  window_ = CreateWindowExW(ex_style, WindowClass(), Wide(form.Caption()).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner,
                             nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) return;
   dpi_ = static_cast<int>(GetDpiForWindow(window_));
@@ -90,21 +90,16 @@ void FormPeer::Create() {
 }
 
 void FormPeer::MirrorText() {
-  title_ = Wide(FormControl()->Caption());
-  if (window_) SetWindowTextW(window_, title_.c_str());
+  if (window_) SetWindowTextW(window_, Wide(FormControl()->Caption()).c_str());
 }
 
+std::wstring FormPeer::AccessibleName() const { return window_ ? WindowText(window_) : std::wstring(); }
+
 void FormPeer::MirrorPlacement() {
-  TForm& form = *FormControl();
-  // The window is made with its title, mirrored before.
+  // The window is made with its title.
   if (!window_) Create();
   if (!window_) return;
-  const TPoint origin = form.ClientOrigin();
-  const TRect client = ::Bounds(origin.X, origin.Y, form.ClientWidth(), form.ClientHeight());
-  if (applied_bounds_ != client) {
-    applied_bounds_ = client;
-    Place();
-  }
+  Place();
   // The backend shows and hides windows once everything on them is in place.
 }
 
@@ -115,7 +110,9 @@ void FormPeer::MirrorInput() {
 }
 
 void FormPeer::Place() {
-  const TRect client = *applied_bounds_;
+  const TForm& form = *FormControl();
+  const TPoint origin = form.ClientOrigin();
+  const TRect client = ::Bounds(origin.X, origin.Y, form.ClientWidth(), form.ClientHeight());
   const int system_dpi = SystemDpi();
   // Screen positions are in the primary monitor's pixels; the client size is
   // drawn at the window's own density.
@@ -125,7 +122,7 @@ void FormPeer::Place() {
   // A borderless window over the whole primary screen covers its monitor
   // exactly, taskbar included, whatever the rounding.
   const TSize screen = backend_.PrimaryScreenSize();
-  const bool full_screen = FormControl()->BorderStyle() == TFormBorderStyle::bsNone && client.Left == 0 &&
+  const bool full_screen = form.BorderStyle() == TFormBorderStyle::bsNone && client.Left == 0 &&
                            client.Top == 0 && client.Width() == screen.cx && client.Height() == screen.cy;
   if (full_screen) {
     MONITORINFO monitor{};
@@ -189,7 +186,7 @@ void FormPeer::Withdraw() {
   // it would from a closing dialog; otherwise no window of the program would
   // be active.
   HWND owner = GetWindow(window_, GW_OWNER);
-  if (Peer* owner_peer = owner ? win32_.PeerFor(win32_.FormOwning(owner)) : nullptr) owner_peer->Mirror();
+  if (Peer* owner_peer = owner ? win32_.PeerFor(win32_.FormOwning(owner)) : nullptr) owner_peer->Mirror(Facet::kInput);
   const HWND active = GetActiveWindow();
   if (owner && IsWindowEnabled(owner) && (active == window_ || !active)) SetForegroundWindow(owner);
   ::ShowWindow(window_, SW_HIDE);

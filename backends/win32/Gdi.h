@@ -16,6 +16,8 @@ namespace toolkit::win32 {
 
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
+// A window's text (a title, an edit's contents) as the window holds it.
+std::wstring WindowText(HWND window);
 
 // The class library works in pixels at 96 per inch; a window draws at its
 // monitor's density.

@@ -1,8 +1,7 @@
 // A text box: the program's read-only texts, which a person can select and
 // copy. A system edit window, so that selection, copying and the keyboard
 // behave as everywhere else on Windows.
-#include <optional>
-#include <utility>
+#include <string>
 
 #include "Gdi.h"
 #include "Peer.h"
@@ -22,31 +21,34 @@ class MemoPeer : public Peer {
 
   bool OwnWindow() const override { return true; }
   AccessibleKind Kind() const override { return AccessibleKind::kText; }
-  std::wstring AccessibleName() const override { return text_; }
+  // The text as the edit window holds it.
+  std::wstring AccessibleName() const override { return edit_ ? WindowText(edit_) : std::wstring(); }
 
   HBRUSH ColourWindow(HDC dc) override {
     SetTextColor(dc, text_colour_);
-    SetBkColor(dc, background_);
+    LOGBRUSH background{};
+    GetObjectW(brush_, sizeof background, &background);
+    SetBkColor(dc, background.lbColor);
     return brush_;
   }
 
   void DensityChanged() override {
-    if (!Control()) return;
-    applied_.reset();
-    Mirror();
+    if (Control()) Mirror(Facets::All());
+  }
+
+  // An edit window made anew is placed, shown, enabled and filled as its
+  // control is.
+  void Mirror(Facets facets) override {
+    if (facets.Has(Facet::kLook) && MakeEdit()) facets = Facets::All();
+    Peer::Mirror(facets);
   }
 
  protected:
   void MirrorPlacement() override {
     Peer::MirrorPlacement();
     if (!edit_) return;
-    const int dpi = Form()->Dpi();
-    const RECT r = ScaleRect(RectInForm(), dpi);
-    if (applied_ != std::pair(r.left, r.top) || size_ != std::pair(r.right - r.left, r.bottom - r.top)) {
-      applied_ = std::pair(r.left, r.top);
-      size_ = std::pair(r.right - r.left, r.bottom - r.top);
-      SetWindowPos(edit_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    const RECT r = ScaleRect(RectInForm(), Form()->Dpi());
+    SetWindowPos(edit_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   void MirrorVisibility() override {
@@ -60,42 +62,38 @@ class MemoPeer : public Peer {
   }
 
   void MirrorLook() override {
-    const HWND before = edit_;
-    if (!MakeEdit()) return;
-    // An edit window made anew is placed, shown and enabled as its control is.
-    if (edit_ != before) {
-      MirrorPlacement();
-      MirrorVisibility();
-      MirrorInput();
-    }
-    const COLORREF background = MapColor(memo_.Color(), backend_);
+    if (!edit_) return;
     text_colour_ = MapColor(memo_.Font().Color(), backend_);
-    if (!brush_ || background != background_) {
+    // A new brush repaints the whole box: only for a new colour.
+    const COLORREF background = MapColor(memo_.Color(), backend_);
+    LOGBRUSH held{};
+    if (!brush_ || !GetObjectW(brush_, sizeof held, &held) || held.lbColor != background) {
       if (brush_) DeleteObject(brush_);
       brush_ = CreateSolidBrush(background);
-      background_ = background;
       InvalidateRect(edit_, nullptr, TRUE);
     }
-    HFONT font = FontFor(memo_.Font(), Form()->Dpi());
-    if (font != font_) {
-      font_ = font;
-      SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    }
+  }
+
+  void MirrorFace() override {
+    if (edit_) SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(memo_.Font(), Form()->Dpi())), TRUE);
+  }
+
+  void MirrorText() override {
+    if (!edit_) return;
     std::wstring text;
     const auto& lines = memo_.Lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) text += L"\r\n";
       text += Wide(lines[i]);
     }
-    if (text != text_) {
-      text_ = text;
-      SetWindowTextW(edit_, text_.c_str());
-    }
+    // Text set anew puts the caret and the scroll back at the top: only
+    // for a new text.
+    if (text != WindowText(edit_)) SetWindowTextW(edit_, text.c_str());
   }
 
  private:
-  // The edit window, made anew when its style changes; false while its form
-  // has no window.
+  // Makes the edit window, anew when its style changed; true when it made
+  // one, false also while its form has no window.
   bool MakeEdit() {
     FormPeer* form = Form();
     if (!form || !form->Handle()) return false;
@@ -103,31 +101,22 @@ class MemoPeer : public Peer {
     // selected and copied but not changed; no scroll bars, as designed.
     const DWORD style = WS_CHILD | ES_MULTILINE | ES_READONLY | (memo_.WordWrap() ? 0 : ES_AUTOHSCROLL);
     const DWORD ex_style = memo_.Border() ? WS_EX_CLIENTEDGE : 0;
-    if (!edit_ || style != style_ || ex_style != ex_style_) {
-      if (edit_) DestroyWindow(edit_);
-      style_ = style;
-      ex_style_ = ex_style;
-      edit_ = CreateWindowExW(ex_style, L"EDIT", L"", style, 0, 0, 0, 0, form->Handle(), nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-      SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Peer*>(this)));
-      applied_.reset();
-      text_.clear();
-      font_ = nullptr;
-    }
-    return true;
+    // A style of its own is the window's: it is made anew for another.
+    if (edit_ && (GetWindowLongPtrW(edit_, GWL_STYLE) & ES_AUTOHSCROLL) == (style & ES_AUTOHSCROLL) &&
+        (GetWindowLongPtrW(edit_, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) == ex_style)
+      return false;
+    if (edit_) DestroyWindow(edit_);
+    edit_ = CreateWindowExW(ex_style, L"EDIT", L"", style, 0, 0, 0, 0, form->Handle(), nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Peer*>(this)));
+    return edit_ != nullptr;
   }
 
   TMemo& memo_;
   HWND edit_ = nullptr;
-  DWORD style_ = 0;
-  DWORD ex_style_ = 0;
+  // What the edit window is drawn with, asked for at each of its paints.
   HBRUSH brush_ = nullptr;
-  COLORREF background_ = 0;
   COLORREF text_colour_ = 0;
-  HFONT font_ = nullptr;
-  std::wstring text_;
-  std::optional<std::pair<LONG, LONG>> applied_;
-  std::pair<LONG, LONG> size_{};
 };
 
 const PeerRegistration<TMemo, MemoPeer> kMemoPeer;

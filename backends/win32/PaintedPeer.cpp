@@ -35,11 +35,8 @@ void PaintedPeer::MirrorLook() {
 }
 
 void PaintedPeer::MirrorText() {
-  // The text's face alone may have changed: a screen reader hears of a new
-  // name only, such as a counter's.
-  std::wstring name = Wide(Control()->AccessibleName());
-  if (name == name_) return;
-  name_ = std::move(name);
+  // A new text is a new name, such as a counter's (a new face is no new text).
+  name_ = Wide(Control()->AccessibleName());
   if (kind_ == AccessibleKind::kStaticText) NotifyNameChanged(*this);
 }
 

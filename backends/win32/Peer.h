@@ -155,12 +155,10 @@ class FormPeer : public PaintedPeer {
   static const wchar_t* WindowClass();
   // A peer of the window is gone: input no longer goes to it.
   void PeerGone(Peer* peer);
-  // The display changed: the next mirror places the window even where its
-  // bounds stayed.
-  void PlaceAgain() { applied_bounds_.reset(); }
 
   AccessibleKind Kind() const override { return modal_ ? AccessibleKind::kDialog : AccessibleKind::kWindow; }
-  std::wstring AccessibleName() const override { return title_; }
+  // Its title, as the window holds it.
+  std::wstring AccessibleName() const override;
 
  protected:
   void MirrorPlacement() override;
@@ -184,9 +182,6 @@ class FormPeer : public PaintedPeer {
   HWND window_ = nullptr;
   int dpi_ = 96;
   bool modal_ = false;
-  std::wstring title_;
-  // The client bounds last given to the window, logical pixels.
-  std::optional<TRect> applied_bounds_;
   // The back buffer: a bitmap the size of the client area.
   HDC buffer_dc_ = nullptr;
   HBITMAP buffer_ = nullptr;

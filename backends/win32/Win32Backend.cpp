@@ -261,10 +261,8 @@ void Win32Backend::ReportDisplay() {
     shift = {Unscale(corner->x, dpi), Unscale(corner->y, dpi)};
   }
   primary_device_ = device;
-  // The same bounds may now name another place or size: every window is
-  // placed afresh.
-  for (toolkit::Peer* window : Windows())
-    if (auto* form = dynamic_cast<FormPeer*>(window)) form->PlaceAgain();
+  // The same bounds may now name another place or size: every form is
+  // placed afresh (TForm::DisplayChanged).
   if (BackendClient* client = Client()) client->DisplayChanged(shift);
 }
 

@@ -1,5 +1,9 @@
 // What the launcher, the reading pages and the exercise screen show on real
 // widgets, and how they open and close.
+#include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include "QtDesktop.h"
 
 namespace {
@@ -154,3 +158,35 @@ TEST(QtExerciseScreen, CoversTheScreenAndClosesBackToTheLauncher) {
 // A handler's changes show together once it has returned, never halfway.
 
 }  // namespace
+
+// A text box given a new face while it shows sets its lines in that face, one
+// font height apart, and keeps its text and what the reader selected: a new
+// face is not a new text.
+TEST(QtReadingPages, ATextBoxInANewFaceKeepsItsTextAndSelection) {
+  Script script;
+  script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
+      .Do([] { Click(Form2->SpeedButton9); })
+      .WaitUntil("the text has the keyboard focus",
+                 [] {
+                   auto* memo = qobject_cast<QTextEdit*>(WidgetOf(FormAbout->Memo1));
+                   return FormAbout->Visible() && memo && QApplication::focusWidget() == memo;
+                 })
+      .Do([] {
+        auto* memo = qobject_cast<QTextEdit*>(WidgetOf(FormAbout->Memo1));
+        const QString text = memo->toPlainText();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        const int selected = memo->textCursor().selectedText().size();
+        ASSERT_GT(selected, 0);
+        Application->Dispatch([] { FormAbout->Memo1->Font().SetHeight(-23); });
+        EXPECT_EQ(QFontInfo(memo->font()).pixelSize(), 23);
+        const QTextBlockFormat line = memo->document()->lastBlock().blockFormat();
+        EXPECT_EQ(line.lineHeightType(), QTextBlockFormat::FixedHeight);
+        EXPECT_EQ(line.lineHeight(), QFontMetrics(memo->font()).height());
+        EXPECT_EQ(memo->toPlainText(), text);
+        EXPECT_EQ(memo->textCursor().selectedText().size(), selected);
+      })
+      .Do([] { CloseWindow(FormAbout); })
+      .WaitUntil("the launcher is active again", [] { return Form2->Active(); })
+      .Do([] { CloseWindow(Form2); });
+  EXPECT_EQ(script.Run(), 0);
+}

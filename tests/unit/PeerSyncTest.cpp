@@ -19,9 +19,10 @@
 namespace toolkit {
 // Names the facets in a failure's message.
 void PrintTo(const Facets& facets, std::ostream* out) {
-  const std::pair<Facet, const char*> names[] = {{Facet::kLook, "look"},           {Facet::kText, "text"},
-                                                  {Facet::kPlacement, "placement"}, {Facet::kVisibility, "visibility"},
-                                                  {Facet::kInput, "input"},         {Facet::kParent, "parent"}};
+  const std::pair<Facet, const char*> names[] = {
+      {Facet::kLook, "look"},   {Facet::kText, "text"},     {Facet::kPlacement, "placement"},
+      {Facet::kVisibility, "visibility"}, {Facet::kInput, "input"}, {Facet::kParent, "parent"},
+      {Facet::kFace, "face"},   {Facet::kKind, "kind"}};
   const char* gap = "";
   *out << "{";
   for (const auto& [facet, name] : names)
@@ -176,8 +177,11 @@ TEST_F(PeerSyncTest, ASettersFacetReachesItsPeerAndNothingElseDoes) {
       {"disabled", [&] { front->SetEnabled(false); }, {{"Front", Facet::kInput}}},
       {"cursor", [&] { front->SetCursor(TCursor::crNo); }, {{"Front", Facet::kInput}}},
       {"a panel's bevel", [&] { front->SetBevelOuter(TBevelCut::bvLowered); }, {{"Front", Facet::kLook}}},
-      // A new face changes how its text reads; a new colour only its look.
-      {"a panel's font face", [&] { front->Font().SetStyle(fsBold); }, {{"Front", text_and_look}}},
+      // A new face is drawn, and set by a window system that sets the text,
+      // but it is no new text: a screen reader hears of no new name.
+      {"a panel's font face", [&] { front->Font().SetStyle(fsBold); }, {{"Front", Facet::kLook | Facet::kFace}}},
+      {"a label's font size", [&] { title->Font().SetSize(14); },
+       {{"Title", Facet::kLook | Facet::kFace | Facet::kPlacement}}},
       {"a panel's font colour", [&] { front->Font().SetColor(clWhite); }, {{"Front", Facet::kLook}}},
       {"a label's font colour", [&] { title->Font().SetColor(clRed); }, {{"Title", Facet::kLook}}},
       {"a label's alignment", [&] { title->SetAlignment(TAlignment::taCenter); }, {{"Title", Facet::kLook}}},
@@ -190,6 +194,12 @@ TEST_F(PeerSyncTest, ASettersFacetReachesItsPeerAndNothingElseDoes) {
       {"a button hovered", [&] { button->MouseEnter(); }, {{"Button", Facet::kLook}}},
       {"a button's caption", [&] { button->SetCaption("Stop"); }, {{"Button", text_and_look}}},
       {"the window's title", [&] { form->SetCaption("Main window"); }, {{"Main", text_and_look}}},
+      // Another frame is another kind of window, placed anew around the
+      // same client area.
+      {"the window's frame", [&] { form->SetBorderStyle(TFormBorderStyle::bsDialog); },
+       {{"Main", Facet::kLook | Facet::kKind | Facet::kPlacement}}},
+      // The same bounds may name another place on another display.
+      {"the display changed", [&] { Screen->DisplayChanged({0, 0}); }, {{"Main", Facet::kPlacement}}},
       // Children that take their parent's colour follow it, topmost first.
       {"a colour handed down", [&] { back->SetColor(clSilver); },
        {{"Button", Facet::kLook}, {"Label", Facet::kLook}, {"Back", Facet::kLook}}},

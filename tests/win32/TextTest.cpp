@@ -109,4 +109,35 @@ TEST(Win32Text, TheLauncherAndEveryPageShowTheirTextWholeInItsBox) {
   EXPECT_EQ(script.Run(), 0);
 }
 
+// A text box keeps what its reader selected when it is set in a new face and
+// when its window is told its density again (as on another monitor): its
+// text is not set anew, which would put the caret back at the top.
+TEST(Win32Text, ATextBoxKeepsItsSelectionThroughANewFaceAndDensity) {
+  Script script;
+  script.WaitUntil("the launcher shows", [] { return Shown(Form2); })
+      .Do([] {
+        HWND window = WindowOf(Form2);
+        HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+        ASSERT_NE(edit, nullptr);
+        const auto selection = [edit] {
+          DWORD start = 0;
+          DWORD end = 0;
+          SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+          return std::vector<DWORD>{start, end};
+        };
+        SendMessageW(edit, EM_SETSEL, 5, 40);
+        const LRESULT face = SendMessageW(edit, WM_GETFONT, 0, 0);
+        Application->Dispatch([] { Form2->Memo1->Font().SetHeight(Form2->Memo1->Font().Height() - 2); });
+        EXPECT_NE(SendMessageW(edit, WM_GETFONT, 0, 0), face) << "set in its new face";
+        EXPECT_EQ(selection(), (std::vector<DWORD>{5, 40})) << "after a new face";
+        RECT placed{};
+        GetWindowRect(window, &placed);
+        const UINT dpi = GetDpiForWindow(window);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&placed));
+        EXPECT_EQ(selection(), (std::vector<DWORD>{5, 40})) << "after its density was told again";
+      })
+      .Do([] { CloseWindow(Form2); });
+  EXPECT_EQ(script.Run(), 0);
+}
+
 }  // namespace
