@@ -1,5 +1,8 @@
 #include "SimPeer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Forms.h"
 #include "SimBackend.h"
 
@@ -55,6 +58,18 @@ bool SimBackend::PressKeyOnButtons(TForm* form, TKey key, TShiftState shift) {
   if (!peer || !peer->Shown()) return false;
   peer->Keys().Key(key, shift);
   return true;
+}
+
+bool SimBackend::MoveWindowByUser(TForm* form, TPoint left_top) {
+  auto* peer = dynamic_cast<SimFormPeer*>(PeerFor(form));
+  if (box_open_ || !peer || !peer->Shown()) return false;
+  peer->MoveByUser(left_top);
+  return true;
+}
+
+void SimBackend::TellWindowMoves() {
+  for (TForm* form : std::exchange(window_moves_, {}))
+    if (const SimPeer* window = PeerOf(form)) Client()->WindowMoved(form, {window->Bounds().Left, window->Bounds().Top});
 }
 
 SimPeer::SimPeer(TControl* control, Peer* parent, SimBackend& backend) : Peer(control, backend), sim_(backend) {
@@ -117,7 +132,23 @@ bool SimFormPeer::Activate() {
   return true;
 }
 
+void SimFormPeer::MoveByUser(TPoint left_top) {
+  MovedTo(left_top);
+  sim_.Client()->WindowMoved(static_cast<TForm*>(Control()), left_top);
+}
+
+void SimFormPeer::MirrorPlacement() {
+  SimPeer::MirrorPlacement();
+  // As a window system does, later, from its own queue: the program hears
+  // of the moves it made itself as of any other.
+  auto* form = static_cast<TForm*>(Control());
+  if (std::find(sim_.window_moves_.begin(), sim_.window_moves_.end(), form) == sim_.window_moves_.end())
+    sim_.window_moves_.push_back(form);
+}
+
 void SimFormPeer::Removing() {
+  // A window gone has no moves to tell.
+  std::erase(sim_.window_moves_, static_cast<TForm*>(Control()));
   pointer_.Reset();
   keys_.Reset();
   SimPeer::Removing();
