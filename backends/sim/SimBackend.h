@@ -206,7 +206,7 @@ class SimBackend : public Backend {
   std::optional<Nanos> wake_;
   std::deque<Step> steps_;
   // Windows the window system moved, in the order it moved them.
-  std::vector<TForm*> window_moves_;
+  std::vector<TControl*> window_moves_;
   std::deque<BoxAnswer> answers_;
   std::vector<BoxRecord> boxes_;
   bool box_open_ = false;

@@ -68,8 +68,9 @@ bool SimBackend::MoveWindowByUser(TForm* form, TPoint left_top) {
 }
 
 void SimBackend::TellWindowMoves() {
-  for (TForm* form : std::exchange(window_moves_, {}))
-    if (const SimPeer* window = PeerOf(form)) Client()->WindowMoved(form, {window->Bounds().Left, window->Bounds().Top});
+  for (TControl* window_control : std::exchange(window_moves_, {}))
+    if (const SimPeer* window = PeerOf(window_control))
+      Client()->WindowMoved(window_control->AsForm(), {window->Bounds().Left, window->Bounds().Top});
 }
 
 SimPeer::SimPeer(TControl* control, Peer* parent, SimBackend& backend) : Peer(control, backend), sim_(backend) {
@@ -141,14 +142,13 @@ void SimFormPeer::MirrorPlacement() {
   SimPeer::MirrorPlacement();
   // As a window system does, later, from its own queue: the program hears
   // of the moves it made itself as of any other.
-  auto* form = static_cast<TForm*>(Control());
-  if (std::find(sim_.window_moves_.begin(), sim_.window_moves_.end(), form) == sim_.window_moves_.end())
-    sim_.window_moves_.push_back(form);
+  if (std::find(sim_.window_moves_.begin(), sim_.window_moves_.end(), Control()) == sim_.window_moves_.end())
+    sim_.window_moves_.push_back(Control());
 }
 
 void SimFormPeer::Removing() {
   // A window gone has no moves to tell.
-  std::erase(sim_.window_moves_, static_cast<TForm*>(Control()));
+  std::erase(sim_.window_moves_, Control());
   pointer_.Reset();
   keys_.Reset();
   SimPeer::Removing();
