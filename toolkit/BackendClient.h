@@ -33,6 +33,13 @@ class BackendClient {
   // primary's corner, so they moved with it: a place the window system kept
   // where it was is at its old coordinates plus `shift`.
   virtual void DisplayChanged(TPoint shift) = 0;
+  // The window system moved a shown window: its user dragged it, or the
+  // window manager placed it. Its outer top-left corner is now at
+  // `left_top`, in the class library's coordinates, and the form takes that
+  // as its place without telling the window, which is there already. A place
+  // the form has already (the window system telling of a move the program
+  // made) changes nothing.
+  virtual void WindowMoved(TForm* form, TPoint left_top) = 0;
   // A finger dragged (or a wheel turned) over a window's client area at
   // `point`, in its coordinates: the innermost scroll box (TScrollBox) under
   // it scrolls its content `dy` pixels further down (up, when negative).

@@ -124,6 +124,12 @@ class TControl : public TComponent {
   void Changed(toolkit::Facets facets);
   // Moves the control without touching its anchor rules (alignment, anchors).
   void PlaceBounds(int left, int top, int width, int height);
+  // The control's window was moved by the window system: the control is
+  // there now, and its peer, which is there already, is not told.
+  void TakePlaceOfWindow(int left, int top) {
+    left_ = left;
+    top_ = top;
+  }
   virtual void BoundsChanged(bool size_changed) { (void)size_changed; }
   // After the font changed; `face`: more than its colour.
   virtual void FontChanged(bool face) {

@@ -273,6 +273,13 @@ void TForm::DisplayChanged(TPoint shift) {
   Changed(toolkit::Facet::kPlacement);
 }
 
+void TForm::MovedByWindowSystem(TPoint left_top) {
+  // A window that covers the screen is the screen wherever the window system
+  // says it stands (a full-screen state being put on or off).
+  if (CoversScreen()) return;
+  TakePlaceOfWindow(left_top.X, left_top.Y);
+}
+
 void TForm::KeepOnDesktop() {
   // Wholly on the desktop where it fits; a larger form keeps its top-left
   // corner on it, so that its title bar can be reached.
@@ -474,6 +481,14 @@ bool TApplication::CloseRequested(TForm* form) {
 
 void TApplication::DisplayChanged(TPoint shift) {
   Dispatch([shift] { Screen->DisplayChanged(shift); });
+}
+
+void TApplication::WindowMoved(TForm* form, TPoint left_top) {
+  // The window system tells of the program's own moves too: the form is
+  // there already, and nothing runs.
+  if (!form || !form->Visible() || form->Closed() || (left_top.X == form->Left() && left_top.Y == form->Top()))
+    return;
+  Dispatch([form, left_top] { form->MovedByWindowSystem(left_top); });
 }
 
 bool TApplication::ScrollRequested(TForm* form, TPoint point, int dy) {

@@ -129,6 +129,9 @@ class TForm : public TWinControl {
   // system kept it, its OnDisplayChange runs, and a form the change left off
   // the desktop is moved back onto it.
   void DisplayChanged(TPoint shift);
+  // The window system moved the form's window to `left_top` (its outer
+  // corner): the form's place is where the window is, as its user put it.
+  void MovedByWindowSystem(TPoint left_top);
   // A key pressed while the form is the active window and none of its
   // controls took the key; true when its handler took it (set it to 0).
   bool KeyDown(TKey key, TShiftState shift);
@@ -277,6 +280,7 @@ class TApplication : public TComponent, public toolkit::BackendClient {
   std::optional<Nanos> NextTimerDeadline() override { return Timers().NextDeadline(); }
   bool CloseRequested(TForm* form) override;
   void DisplayChanged(TPoint shift) override;
+  void WindowMoved(TForm* form, TPoint left_top) override;
   bool ScrollRequested(TForm* form, TPoint point, int dy) override;
   std::uint64_t TickCount() const override { return installed_.Timers().TickCount(); }
   Nanos LogicalNow() const override { return installed_.Timers().Now(); }

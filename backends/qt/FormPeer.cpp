@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -207,6 +208,26 @@ class FormPeer : public PaintedPeer {
   void resizeEvent(QResizeEvent* event) override {
     PaintedPeer::resizeEvent(event);
     PlaceCloseControl();
+  }
+
+  // The window system moved the window: its user dragged it, or the window
+  // manager placed it. The form takes the place, back in the class library's
+  // coordinates as MirrorPlacement left them; a move of the program's own
+  // (Place, and the window system's answer to it) finds the form there
+  // already. A Wayland client is never told where its window is (the
+  // compositor keeps that to itself): there is nothing to report. A window
+  // in the full-screen state, or a phone's, which covers the screen, stands
+  // where the window system puts it: the form keeps covering the screen.
+  void moveEvent(QMoveEvent* event) override {
+    PaintedPeer::moveEvent(event);
+    if (!event->spontaneous() || !isVisible() || qt_.OnWayland() || PhoneFramed() ||
+        (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
+      return;
+    BackendClient* client = backend_.Client();
+    if (!client || !Control()) return;
+    const QPoint origin = geometry().topLeft() - qt_.PrimaryOrigin() + ClientOrigin();
+    const FrameExtents frame = form_.Frame();
+    client->WindowMoved(&form_, {origin.x() - frame.left, origin.y() - frame.top});
   }
 
   void changeEvent(QEvent* event) override {

@@ -21,6 +21,7 @@ std::unique_ptr<Peer> SimBackend::CreatePeer(TControl* control, Peer* parent) {
 void SimBackend::After(Nanos delay, std::function<void()> action) { steps_.push_back({delay, std::move(action)}); }
 
 void SimBackend::ProcessMessages() {
+  TellWindowMoves();
   if (steps_.empty()) {
     exhausted_ = true;
     Client()->Terminate();

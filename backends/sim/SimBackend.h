@@ -110,6 +110,11 @@ class SimBackend : public Backend {
   // further down; false when nothing there scrolls or the window cannot be
   // reached.
   bool Scroll(TForm* form, TPoint point, int dy);
+  // The user drags a shown window so that its outer top-left corner lands
+  // at `left_top`, as a window manager moves it, and the window system tells
+  // the program; false, and nothing done, when the window is not on the
+  // screen. Also under a modal window: a window manager moves those too.
+  bool MoveWindowByUser(TForm* form, TPoint left_top);
   // The close box of a window's frame; false, and nothing done, when the
   // window cannot be reached (hidden, disabled under a modal window, a box up).
   bool CloseWindow(TForm* form);
@@ -184,6 +189,9 @@ class SimBackend : public Backend {
     Nanos delay;
     std::function<void()> action;
   };
+  // Tells the program where the windows moved since it last looked at its
+  // messages stand now.
+  void TellWindowMoves();
   bool Reachable(TControl* control) const;
   void PointerUsedOn(TForm* form);
   bool PressKeyOnButtons(TForm* form, TKey key, TShiftState shift);
@@ -197,6 +205,8 @@ class SimBackend : public Backend {
   Nanos last_step_ = Ms(1000);
   std::optional<Nanos> wake_;
   std::deque<Step> steps_;
+  // Windows the window system moved, in the order it moved them.
+  std::vector<TControl*> window_moves_;
   std::deque<BoxAnswer> answers_;
   std::vector<BoxRecord> boxes_;
   bool box_open_ = false;

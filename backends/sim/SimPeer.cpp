@@ -1,5 +1,8 @@
 #include "SimPeer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Forms.h"
 #include "SimBackend.h"
 
@@ -55,6 +58,19 @@ bool SimBackend::PressKeyOnButtons(TForm* form, TKey key, TShiftState shift) {
   if (!peer || !peer->Shown()) return false;
   peer->Keys().Key(key, shift);
   return true;
+}
+
+bool SimBackend::MoveWindowByUser(TForm* form, TPoint left_top) {
+  auto* peer = dynamic_cast<SimFormPeer*>(PeerFor(form));
+  if (box_open_ || !peer || !peer->Shown()) return false;
+  peer->MoveByUser(left_top);
+  return true;
+}
+
+void SimBackend::TellWindowMoves() {
+  for (TControl* window_control : std::exchange(window_moves_, {}))
+    if (const SimPeer* window = PeerOf(window_control))
+      Client()->WindowMoved(window_control->AsForm(), {window->Bounds().Left, window->Bounds().Top});
 }
 
 SimPeer::SimPeer(TControl* control, Peer* parent, SimBackend& backend) : Peer(control, backend), sim_(backend) {
@@ -117,7 +133,22 @@ bool SimFormPeer::Activate() {
   return true;
 }
 
+void SimFormPeer::MoveByUser(TPoint left_top) {
+  MovedTo(left_top);
+  sim_.Client()->WindowMoved(static_cast<TForm*>(Control()), left_top);
+}
+
+void SimFormPeer::MirrorPlacement() {
+  SimPeer::MirrorPlacement();
+  // As a window system does, later, from its own queue: the program hears
+  // of the moves it made itself as of any other.
+  if (std::find(sim_.window_moves_.begin(), sim_.window_moves_.end(), Control()) == sim_.window_moves_.end())
+    sim_.window_moves_.push_back(Control());
+}
+
 void SimFormPeer::Removing() {
+  // A window gone has no moves to tell.
+  std::erase(sim_.window_moves_, Control());
   pointer_.Reset();
   keys_.Reset();
   SimPeer::Removing();

@@ -41,6 +41,8 @@ class SimPeer : public Peer {
   void Removing() override;
 
   SimBackend& sim_;
+  // Where the window system put the window: there, until told otherwise.
+  void MovedTo(TPoint left_top) { bounds_ = ::Bounds(left_top.X, left_top.Y, bounds_.Width(), bounds_.Height()); }
 
  private:
   PaintedLook look_;
@@ -64,9 +66,13 @@ class SimFormPeer : public SimPeer {
   PointerRouter& Pointer() { return pointer_; }
   // The keys, where the desktop gives them to the buttons.
   KeyboardRouter& Keys() { return keys_; }
+  // The window dragged by its user, as a window manager moves it.
+  void MoveByUser(TPoint left_top);
 
  protected:
   void Removing() override;
+  // Placed where the program says; the window system tells of the move.
+  void MirrorPlacement() override;
 
  private:
   bool shown_ = false;

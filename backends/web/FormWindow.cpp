@@ -154,6 +154,9 @@ void FormWindow::Draw() {
 
 // ------------------------------------------------------------------- input
 
+// A press on the title bar, off the close box, goes where any other press
+// goes: the page does not drag windows about, so it has no move of a user's
+// to tell the class library (BackendClient::WindowMoved).
 void FormWindow::PointerDown(int x, int y) {
   keys_.PointerUsed();
   if (form_.BorderStyle() != TFormBorderStyle::bsNone && CloseBox().Contains({x, y})) {

@@ -130,6 +130,10 @@ void FormPeer::Place() {
     GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     r = monitor.rcMonitor;
   }
+  // The window system's frame may differ from the one reckoned with below,
+  // and the client area then lands a few pixels off the form's place: not a
+  // move to report, or the form would creep by as much at every placing.
+  placing_ = true;
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   const SIZE wanted{r.right - r.left, r.bottom - r.top};
@@ -145,6 +149,27 @@ void FormPeer::Place() {
   if (dx != 0 || dy != 0)
     SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left + dx, r.bottom - r.top + dy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+  placing_ = false;
+}
+
+void FormPeer::ReportMoveLater() {
+  // From the loop, not from inside the sync that may be placing another
+  // window; by then the window may have moved on, and its place then is
+  // the one told.
+  TForm* form = FormControl();
+  Win32Backend& backend = win32_;
+  backend.Post([&backend, form] {
+    auto* peer = dynamic_cast<FormPeer*>(backend.PeerFor(form));
+    BackendClient* client = backend.Client();
+    if (!peer || !client || !peer->window_ || !IsWindowVisible(peer->window_) || IsIconic(peer->window_)) return;
+    // Screen positions count from the primary monitor's corner, in its
+    // pixels, as Place gives them.
+    POINT origin{0, 0};
+    ClientToScreen(peer->window_, &origin);
+    const int system_dpi = SystemDpi();
+    const FrameExtents frame = form->Frame();
+    client->WindowMoved(form, {Unscale(origin.x, system_dpi) - frame.left, Unscale(origin.y, system_dpi) - frame.top});
+  });
 }
 
 void FormPeer::MirrorLook() {
@@ -376,6 +401,9 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       // moved or sized may mean the display changed.
       const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
       win32_.DisplayMayHaveChanged(false, (position->flags & SWP_NOSIZE) == 0);
+      // Moved by its user or by the window system, not by Place: the form
+      // takes the place.
+      if ((position->flags & SWP_NOMOVE) == 0 && !placing_) ReportMoveLater();
       break;
     }
     case WM_GETOBJECT:

@@ -173,6 +173,8 @@ class FormPeer : public PaintedPeer {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Create();
   void Place();
+  // Tells the form, from the loop, where its window stands now.
+  void ReportMoveLater();
   void OnPaint();
   void PaintTree(HDC dc, Peer& peer, POINT origin);
   void OnMouseMove(TPoint point);
@@ -182,6 +184,8 @@ class FormPeer : public PaintedPeer {
   HWND window_ = nullptr;
   int dpi_ = 96;
   bool modal_ = false;
+  // While Place moves the window: the move is the program's own.
+  bool placing_ = false;
   // The back buffer: a bitmap the size of the client area.
   HDC buffer_dc_ = nullptr;
   HBITMAP buffer_ = nullptr;

@@ -340,6 +340,64 @@ TEST(BackendConformance, AButtonClicksOnlyWhenReleasedOverItself) {
   EXPECT_EQ(probes, 3);
 }
 
+// A window stands where its user put it: the form takes the place the
+// window system reports, without moving the window again; a display change
+// that left every monitor where it was places it there again; and a move the
+// program makes, which the window system reports too, is the program's own
+// and moves nothing further.
+TEST(BackendConformance, AWindowMovedByTheUserStaysThereThroughADisplayChange) {
+  conformance::Desktop& desktop = TheDesktop();
+  SCOPED_TRACE(desktop.Name());
+  TPoint designed{};
+  TPoint moved{};
+  bool movable = true;
+  int turns = 0;
+  const auto place = [](const TForm* form) { return TPoint{form->Left(), form->Top()}; };
+  // The window system reports a move from its own queue, a few turns of the
+  // loop later at most.
+  const auto let_the_window_system_report = [&] {
+    return std::vector<conformance::Step>{Do([&] { turns = 0; }),
+                                          WaitUntil("the window system's reports", [&] { return ++turns > 10; })};
+  };
+  std::vector<conformance::Step> steps{
+      WaitUntil("the launcher shows", [] { return Shown(Form2); }),
+      Do([&] {
+        designed = place(Form2);
+        // 30 px along each axis the window fits on the desktop along: a
+        // display change keeps a window on the desktop, and a larger one at
+        // its edge.
+        const TRect desktop_rect = Application->Backend().DesktopRect();
+        const auto nudged = [](int at, int size, int low, int high) {
+          if (at + 30 + size <= high) return at + 30;
+          return at - 30 >= low && at + size - 30 <= high ? at - 30 : at;
+        };
+        moved = {nudged(designed.X, Form2->Width(), desktop_rect.Left, desktop_rect.Right),
+                 nudged(designed.Y, Form2->Height(), desktop_rect.Top, desktop_rect.Bottom)};
+        ASSERT_NE(moved, designed) << "the desktop has no room to move the launcher";
+        EXPECT_EQ(desktop.WindowPlace(Form2), designed);
+        movable = desktop.MoveWindowByUser(Form2, moved);
+      }),
+      WaitUntil("the launcher takes its new place", [&] { return !movable || place(Form2) == moved; })};
+  Append(steps, let_the_window_system_report());
+  steps.push_back(Do([&] {
+    if (!movable) return;
+    EXPECT_EQ(desktop.WindowPlace(Form2), moved) << "the window left the place its user gave it";
+    // The window system tells of a display change that kept the monitors.
+    static_cast<toolkit::BackendClient*>(Application)->DisplayChanged({0, 0});
+    EXPECT_EQ(place(Form2), moved) << "the display change forgot the user's place";
+    EXPECT_EQ(desktop.WindowPlace(Form2), moved) << "the display change moved the window back";
+    Application->Dispatch([&] { Form2->SetBounds(designed.X, designed.Y, Form2->Width(), Form2->Height()); });
+    EXPECT_EQ(desktop.WindowPlace(Form2), designed) << "the program's move";
+  }));
+  Append(steps, let_the_window_system_report());
+  steps.push_back(Do([&] {
+    EXPECT_EQ(place(Form2), designed) << "the report of the program's own move moved the form";
+    EXPECT_EQ(desktop.WindowPlace(Form2), designed);
+    desktop.CloseWindow(Form2);
+  }));
+  EXPECT_EQ(desktop.Run(std::move(steps)), 0);
+}
+
 // A close box closes only when the press on it is let go over it: off it, on
 // the title bar, a window stays open and a message box unanswered.
 TEST(BackendConformance, ACloseBoxClosesOnlyWhenReleasedOverIt) {

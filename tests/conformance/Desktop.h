@@ -68,6 +68,14 @@ class Desktop {
   // Keeps the program from its messages for a while, as a slow handler does.
   virtual void Busy(int ms) = 0;
 
+  // The user drags the form's window by its title bar so that its outer
+  // top-left corner lands at `left_top` (the class library's coordinates),
+  // as a window manager moves it. False where no user can move a window.
+  virtual bool MoveWindowByUser(TForm* form, TPoint left_top) = 0;
+  // Where the window system has the form's window: its outer top-left
+  // corner, in the class library's coordinates.
+  virtual TPoint WindowPlace(const TForm* form) = 0;
+
   // The next message box is answered by pressing its button of `caption`
   // ("" for its close box). `while_open` runs once it is up; the answer then
   // waits, with the box's own loop running, until `answer_when` holds.

@@ -302,6 +302,32 @@ monitor_geometry() {
   echo "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+$y"
 }
 
+# Makes the X screen's monitors those given as NAME=WxH+X+Y, the first one
+# the primary and the one that takes the X screen's output.
+set_named_monitors() {
+  local name monitor first=1
+  for name in $(xrandr --listmonitors | awk 'NR > 1 {sub(/^[*+]*/, "", $2); print $2}'); do
+    xrandr --delmonitor "$name" >/dev/null 2>&1 || true
+  done
+  for monitor in "$@"; do
+    if [[ -n "$first" ]]; then
+      xrandr --setmonitor "*${monitor%%=*}" "$(monitor_geometry "${monitor#*=}")" screen >/dev/null || fail "cannot make $monitor"
+    else
+      xrandr --setmonitor "${monitor%%=*}" "$(monitor_geometry "${monitor#*=}")" none >/dev/null || fail "cannot make $monitor"
+    fi
+    first=
+  done
+  xrandr --listmonitors
+}
+
+# Whether the client area "x y w h" lies wholly on the monitor "WxH+X+Y".
+on_monitor() {
+  local x y w h mw mh mx my
+  read -r x y w h <<<"$1"
+  IFS='x+' read -r mw mh mx my <<<"$2"
+  ((x >= mx && y >= my && x + w <= mx + mw && y + h <= my + mh))
+}
+
 # Switches the X screen's one output to a mode of "WxH", made for it: the
 # whole X screen changes size, as when a resolution is chosen.
 set_mode() {

@@ -1,5 +1,6 @@
 // The Qt backend for the tests every backend passes alike.
 #include <QPointer>
+#include <qpa/qplatformwindow.h>
 
 #include "Desktop.h"
 #include "QtDesktop.h"
@@ -12,6 +13,12 @@ const TForm* FormOfWindow(const QWindow* window) {
   for (const TForm* form : Application->Forms())
     if (QWidget* w = WidgetOf(form); w && w->windowHandle() == window) return form;
   return nullptr;
+}
+
+// The window system's window of a form: where it really is.
+QPlatformWindow* PlatformWindowOf(const TForm* form) {
+  QWidget* widget = WidgetOf(form);
+  return widget && widget->windowHandle() ? widget->windowHandle()->handle() : nullptr;
 }
 
 class QtConformanceDesktop : public conformance::Desktop {
@@ -44,6 +51,23 @@ class QtConformanceDesktop : public conformance::Desktop {
   void PressCloseBoxAndReleaseOff(TForm*) override {}
   void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { conformance::SpinFor(ms); }
+  // The window system moves the window itself, as a window manager does at
+  // the end of a drag, and tells Qt from its queue as it tells of any move.
+  bool MoveWindowByUser(TForm* form, TPoint left_top) override {
+    QPlatformWindow* window = PlatformWindowOf(form);
+    if (!window) return false;
+    const auto frame = form->Frame();
+    const QPoint client = QPoint(left_top.X + frame.left, left_top.Y + frame.top) + backend->PrimaryOrigin();
+    window->setGeometry(QRect(client, window->geometry().size()));
+    return true;
+  }
+  TPoint WindowPlace(const TForm* form) override {
+    const QPlatformWindow* window = PlatformWindowOf(form);
+    if (!window) return {};
+    const auto frame = form->Frame();
+    const QPoint client = window->geometry().topLeft() - backend->PrimaryOrigin();
+    return {client.x() - frame.left, client.y() - frame.top};
+  }
   // To the widget with Qt's focus in the active form's window (its text),
   // else to that window, as the keyboard gives them.
   void PressKeys(const std::vector<Key>& keys) override {

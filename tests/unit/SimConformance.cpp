@@ -8,6 +8,7 @@
 #include "PaintedMessageBox.h"
 #include "Program.h"
 #include "SimBackend.h"
+#include "SimPeer.h"
 
 namespace {
 
@@ -65,6 +66,11 @@ class SimDesktop : public conformance::Desktop {
     EXPECT_TRUE(sim_->BoxPointerUp({close.Left - 20, close.Top + close.Height() / 2}));
   }
   void Busy(int ms) override { sim_->Busy(Ms(ms)); }
+  bool MoveWindowByUser(TForm* form, TPoint left_top) override { return sim_->MoveWindowByUser(form, left_top); }
+  TPoint WindowPlace(const TForm* form) override {
+    const toolkit::sim::SimPeer* peer = sim_->PeerOf(form);
+    return peer ? TPoint{peer->Bounds().Left, peer->Bounds().Top} : TPoint{};
+  }
   void PressKeys(const std::vector<Key>& keys) override {
     for (const Key& k : keys) sim_->PressKey(k.key, k.shift ? TShiftState{ssShift} : TShiftState{0});
   }

@@ -95,6 +95,31 @@ class Win32ConformanceDesktop : public conformance::Desktop {
   void PressCloseBoxAndReleaseOff(TForm*) override {}
   void PressMessageBoxCloseBoxAndReleaseOff() override {}
   void Busy(int ms) override { conformance::SpinFor(ms); }
+  // Moved as the system's move loop leaves a window dragged by its title
+  // bar: the client area's corner where the user let go.
+  bool MoveWindowByUser(TForm* form, TPoint left_top) override {
+    HWND window = WindowOf(form);
+    if (!window) return false;
+    const auto frame = form->Frame();
+    const int dpi = toolkit::win32::SystemDpi();
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const int dx = toolkit::win32::Scale(left_top.X + frame.left, dpi) - client.x;
+    const int dy = toolkit::win32::Scale(left_top.Y + frame.top, dpi) - client.y;
+    return SetWindowPos(window, nullptr, outer.left + dx, outer.top + dy, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+  }
+  TPoint WindowPlace(const TForm* form) override {
+    HWND window = WindowOf(form);
+    if (!window) return {};
+    const auto frame = form->Frame();
+    const int dpi = toolkit::win32::SystemDpi();
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    return {toolkit::win32::Unscale(client.x, dpi) - frame.left, toolkit::win32::Unscale(client.y, dpi) - frame.top};
+  }
   // Posted to the window with the focus (the text), else to the active
   // form's, down and up as the keyboard gives them; Shift goes down first,
   // and the thread's key state follows the messages as they are read.

@@ -50,6 +50,15 @@ EM_JS(int, zvt_message_box_size, (int* out), {
   HEAP32[(out >> 2) + 1] = box.offsetHeight;
   return 1;
 });
+// Where the page has a window: its outer top-left corner in the desktop's
+// layout pixels, into out[0], out[1]; false when the page has no such window.
+EM_JS(int, zvt_window_place, (int id, int* out), {
+  var element = ZorvelaPage.windowElement(id);
+  if (!element || !element.isConnected) return 0;
+  HEAP32[out >> 2] = element.offsetLeft;
+  HEAP32[(out >> 2) + 1] = element.offsetTop;
+  return 1;
+});
 // The page's point of (x, y) of a window, frame included (0: the topmost
 // message box shown), into out[0], out[1]; false when the page has no such
 // window. The window stays noted for zvt_click_at.
@@ -272,6 +281,15 @@ class WebConformanceDesktop : public conformance::Desktop {
     const double until = NowMs() + ms;
     while (NowMs() < until) {
     }
+  }
+
+  // A window's title bar takes a press as its client area does: the page
+  // moves no window, so the program hears of no move.
+  bool MoveWindowByUser(TForm*, TPoint) override { return false; }
+  TPoint WindowPlace(const TForm* form) override {
+    int place[2] = {0, 0};
+    EXPECT_TRUE(zvt_window_place(WindowId(form), place)) << "the page has no window of the form";
+    return {place[0], place[1]};
   }
 
   void AnswerNextMessageBox(std::string caption, std::function<void()> while_open,

@@ -21,14 +21,6 @@ set_monitors() {
   [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || fail "the X screen is not two monitors"
 }
 
-# Whether the client area "x y w h" lies wholly on the monitor "WxH+X+Y".
-on_monitor() {
-  local x y w h mw mh mx my
-  read -r x y w h <<<"$1"
-  IFS='x+' read -r mw mh mx my <<<"$2"
-  ((x >= mx && y >= my && x + w <= mx + mw && y + h <= my + mh))
-}
-
 # Runs the program on the monitors as they are; sets launcher_at, page_at,
 # about_at and screen_at to the windows' client areas "x y w h".
 measure_windows() {

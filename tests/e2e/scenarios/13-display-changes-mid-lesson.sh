@@ -9,25 +9,7 @@ exe="$1"
 E2E_SCREEN=3840x1600
 start_desktop
 
-# Makes the X screen's monitors those given as NAME=WxH+X+Y, the first one
-# the primary and the one that takes the X screen's output.
-set_monitors() {
-  local name monitor first=1
-  for name in $(xrandr --listmonitors | awk 'NR > 1 {sub(/^[*+]*/, "", $2); print $2}'); do
-    xrandr --delmonitor "$name" >/dev/null 2>&1 || true
-  done
-  for monitor in "$@"; do
-    if [[ -n "$first" ]]; then
-      xrandr --setmonitor "*${monitor%%=*}" "$(monitor_geometry "${monitor#*=}")" screen >/dev/null || fail "cannot make $monitor"
-    else
-      xrandr --setmonitor "${monitor%%=*}" "$(monitor_geometry "${monitor#*=}")" none >/dev/null || fail "cannot make $monitor"
-    fi
-    first=
-  done
-  xrandr --listmonitors
-}
-
-set_monitors MAIN=1920x1080+0+0
+set_named_monitors MAIN=1920x1080+0+0
 start_program "$exe"
 launcher=$(wait_window "Зорвела" 100) || fail "no launcher window"
 click_client "$launcher" 76 254
@@ -38,19 +20,19 @@ start_lesson 5
 sleep 1
 
 step "the monitor shrinks to 1024 x 768"
-set_monitors MAIN=1024x768+0+0
+set_named_monitors MAIN=1024x768+0+0
 expect_exercise_screen_covers "$screen_window" 1024x768+0+0 display-change-shrunk
 
 step "it grows to 2560 x 1600"
-set_monitors MAIN=2560x1600+0+0
+set_named_monitors MAIN=2560x1600+0+0
 expect_exercise_screen_covers "$screen_window" 2560x1600+0+0 display-change-grown
 
 step "a second monitor comes on the right"
-set_monitors MAIN=2560x1600+0+0 SIDE=1280x1024+2560+0
+set_named_monitors MAIN=2560x1600+0+0 SIDE=1280x1024+2560+0
 expect_exercise_screen_covers "$screen_window" 2560x1600+0+0 display-change-monitor-added
 
 step "the primary goes: the other monitor is the primary now"
-set_monitors SIDE=1280x1024+2560+0
+set_named_monitors SIDE=1280x1024+2560+0
 expect_exercise_screen_covers "$screen_window" 1280x1024+2560+0 display-change-primary-removed
 launcher_at=$(geometry "$launcher")
 read -r lx ly lw lh <<<"$launcher_at"
