@@ -36,9 +36,8 @@ for i in $(seq 1 50); do
   sleep 0.1
 done
 [[ "$(geometry "$screen_window")" == "0 0 ${E2E_SCREEN/x/ }" ]] || fail "the exercise screen does not cover the display"
-sleep 0.3
+wait_pixel 500 400 "0,0,0" "the black stage"
 shot "accessible-exercise-screen"
-expect_pixel 500 400 "0,0,0" "the black stage"
 
 step "the exercise screen's controls and counters"
 labels=$(atspi labels "Зорвела")
