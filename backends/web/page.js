@@ -352,10 +352,27 @@ var ZorvelaPage = (function () {
 
   // --- the browser's back button closes the topmost window, so that one
   // history entry stands for "a window is open above the first".
-  var back = { entry: false, ignoreNextPop: false };
+  // A step back is asynchronous, and the browser takes it to the entry it
+  // aims at when asked: an entry pushed before it is taken would be stepped
+  // over, and the next step back would leave the page. So while one is
+  // under way the page only notes whether windows are open, and settles the
+  // history once its popstate has come.
+  var back = { entry: false, wanted: false, stepping: false };
+  function settleHistory() {
+    if (back.stepping) return;
+    if (back.wanted && !back.entry) {
+      back.entry = true;
+      history.pushState({ zorvela: 'window' }, '');
+    } else if (!back.wanted && back.entry) {
+      back.entry = false;
+      back.stepping = true;
+      history.back();
+    }
+  }
   window.addEventListener('popstate', function () {
-    if (back.ignoreNextPop) {
-      back.ignoreNextPop = false;
+    if (back.stepping) {
+      back.stepping = false;
+      settleHistory();
       return;
     }
     if (!back.entry) return;
@@ -451,14 +468,8 @@ var ZorvelaPage = (function () {
     // How many windows lie open above the first; one history entry stands
     // for them while there are any.
     setWindowsAbove: function (count) {
-      if (count > 0 && !back.entry) {
-        back.entry = true;
-        history.pushState({ zorvela: 'window' }, '');
-      } else if (count === 0 && back.entry) {
-        back.entry = false;
-        back.ignoreNextPop = true;
-        history.back();
-      }
+      back.wanted = count > 0;
+      settleHistory();
     },
 
     // A text's width, and its face's line height and ascent. Engines round

@@ -14,11 +14,17 @@ reader does.
   atspi.py press WINDOW BUTTON     runs the press action of the button
   atspi.py wait-window WINDOW      waits until such a window is showing
   atspi.py wait-name WINDOW NAME   waits until a static text reads NAME
-  atspi.py hear-names SECONDS      for that long, prints each change of an
-                                   accessible name the program announces:
-                                   role|new name
+  atspi.py hear-names SECONDS [N]  prints each change of an accessible name
+                                   the program announces, as its name read
+                                   right after it: role|name|announcements|
+                                   object, the number of announcements the
+                                   object had made when its name was read;
+                                   for SECONDS at most, or until an object's
+                                   name is read after its Nth announcement
 """
+import os
 import sys
+import threading
 import time
 
 import warnings
@@ -26,7 +32,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 # The per-interface getters still work and read clearest here.
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -93,24 +99,104 @@ def need_window(title, patience=10.0):
              + ", ".join(repr(w.get_name()) for w in windows()))
 
 
-def hear_names(seconds):
-    # What a screen reader hears: the program's own announcements, not a
-    # reading of the tree.
-    def heard(event):
-        source = event.source
-        if source is None or source.get_application() is None:
-            return
-        if source.get_application().get_name() != PROGRAM:
-            return
-        print(f"{source.get_role_name()}|{source.get_name()}", flush=True)
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+NAME_CHANGE = "object:property-change:accessible-name"
 
-    listener = Atspi.EventListener.new(heard)
-    listener.register("object:property-change:accessible-name")
-    print("listening", flush=True)
+
+def hear_names(seconds, enough=None):
+    # What a screen reader hears: the program's announcements, and the name
+    # it then reads. The announcement names only the object that changed, so
+    # on a busy machine its name may have moved on by the time it is read;
+    # what was heard before the reading is known exactly, though, since one
+    # connection receives a sender's messages in the order it sent them:
+    # the number of the object's announcements that came before the reply.
+    # Bus messages are read in that order as they arrive, apart from the
+    # main loop, which is free to be late.
+    bus = Gio.DBusConnection.new_for_address_sync(
+        accessibility_bus_address(),
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    announced = {}      # (sender, path): announcements so far
+    at_reply = {}       # reply serial: (sender, path): announcements before it
+    lock = threading.Lock()
+
+    def in_order(connection, message, incoming):
+        if not incoming:
+            return message
+        kind = message.get_message_type()
+        with lock:
+            if (kind == Gio.DBusMessageType.SIGNAL and message.get_member() == "PropertyChange"
+                    and message.get_body() is not None and message.get_body()[0] == "accessible-name"):
+                key = (message.get_sender(), message.get_path())
+                announced[key] = announced.get(key, 0) + 1
+            elif kind in (Gio.DBusMessageType.METHOD_RETURN, Gio.DBusMessageType.ERROR):
+                at_reply[message.get_reply_serial()] = dict(announced)
+        return message
+
+    bus.add_filter(in_order)
+    senders = {}        # sender: whether it is the program
+    roles = {}
     loop = GLib.MainLoop()
+
+    def is_program(sender):
+        if sender not in senders:
+            try:
+                name = bus.call_sync(sender, "/org/a11y/atspi/accessible/root", PROPERTIES, "Get",
+                                     GLib.Variant("(ss)", (ACCESSIBLE, "Name")), None,
+                                     Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+            except GLib.Error:
+                name = None
+            senders[sender] = name == PROGRAM
+        return senders[sender]
+
+    def role(sender, path):
+        if (sender, path) not in roles:
+            roles[(sender, path)] = bus.call_sync(sender, path, ACCESSIBLE, "GetRoleName", None, None,
+                                                  Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+        return roles[(sender, path)]
+
+    def read(connection, result, key):
+        try:
+            reply = connection.send_message_with_reply_finish(result)
+            reply.to_gerror()
+        except GLib.Error:
+            return  # the object has gone
+        with lock:
+            heard = at_reply.pop(reply.get_reply_serial(), {}).get(key, 0)
+        name = reply.get_body().unpack()[0]
+        print(f"{role(*key)}|{name}|{heard}|{key[1].rsplit('/', 1)[-1]}", flush=True)
+        if enough is not None and heard >= enough:
+            loop.quit()
+
+    def announcement(connection, sender, path, interface, signal, body):
+        if body[0] != "accessible-name" or not is_program(sender):
+            return
+        ask = Gio.DBusMessage.new_method_call(sender, path, PROPERTIES, "Get")
+        ask.set_body(GLib.Variant("(ss)", (ACCESSIBLE, "Name")))
+        connection.send_message_with_reply(ask, Gio.DBusSendMessageFlags.NONE, 10000, None, read, (sender, path))
+
+    bus.signal_subscribe(None, "org.a11y.atspi.Event.Object", "PropertyChange", None, None,
+                         Gio.DBusSignalFlags.NONE, announcement)
+    # Asked of the registry, so that the program sends the announcements.
+    listener = Atspi.EventListener.new(lambda event: None)
+    listener.register(NAME_CHANGE)
+    # The bus answers in order: once it has answered this, it has taken the
+    # subscription above.
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", None, None,
+                  Gio.DBusCallFlags.NONE, 10000, None)
+    print("listening", flush=True)
     GLib.timeout_add(int(seconds * 1000), loop.quit)
     loop.run()
-    listener.deregister("object:property-change:accessible-name")
+    listener.deregister(NAME_CHANGE)
+
+
+def accessibility_bus_address():
+    # Where libatspi looks, in its order.
+    if os.environ.get("AT_SPI_BUS_ADDRESS"):
+        return os.environ["AT_SPI_BUS_ADDRESS"]
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
+                             Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
 
 
 def main(argv):
@@ -165,7 +251,7 @@ def main(argv):
             time.sleep(0.05)
         sys.exit(f"atspi: no text reading {argv[3]!r} in {argv[2]!r}")
     elif command == "hear-names":
-        hear_names(float(argv[2]))
+        hear_names(float(argv[2]), int(argv[3]) if len(argv) > 3 else None)
     else:
         sys.exit(__doc__)
 

@@ -398,6 +398,19 @@ expect_pixel() {
   [[ "$got" == "$3" ]] || fail "pixel $1,$2 is $got, expected $3 ($4)"
 }
 
+# Waits, five seconds at most (times E2E_PATIENCE), until a pixel of what
+# stands still on the screen is "r,g,b": a window shown is painted a moment
+# later, longer on a busy machine.
+wait_pixel() {
+  local got i
+  for i in $(seq 1 $((50 * E2E_PATIENCE))); do
+    got=$(pixel "$1" "$2")
+    [[ "$got" == "$3" ]] && return 0
+    sleep 0.1
+  done
+  fail "pixel $1,$2 is $got, expected $3 ($4)"
+}
+
 # Waits for the program to end, and for nothing it started to stay after it
 # (a session bus it had started, say). Returns the program's exit code.
 wait_exit() {

@@ -71,29 +71,41 @@ await withBrowser(root, async ({ browser, origin }) => {
   step('full screen again after a click');
 
   await waitForBox(page, 'zorvela', 120000);
-  const { ticks, seen } = await page.evaluate(() => ({ ticks: window.zorvelaTickTrace.ticks, seen: window.pageSeen }));
+  // The program's clock, read beside the page's: how far it stood still.
+  const { ticks, seen, stoodStill } = await page.evaluate(() => ({
+    ticks: window.zorvelaTickTrace.ticks, seen: window.pageSeen, stoodStill: performance.now() - ZorvelaPage.now(),
+  }));
   const lesson = ticks.slice(started[1]);
   const hiddenAt = seen.find((s) => s[0] === 'hidden')[1];
   const shownAt = seen.find((s) => s[0] === 'visible' && s[1] > hiddenAt)[1];
   const hiddenFor = shownAt - hiddenAt;
+  // Every time the page was hidden, from its first showing.
+  const hiddenAll = seen.reduce((sum, [what, at], i) => {
+    const next = seen.slice(i + 1).find((s) => s[0] === 'visible');
+    return what === 'hidden' && next ? sum + next[1] - at : sum;
+  }, 0);
   const unseen = lesson.filter((t) => t[2] > hiddenAt && t[2] < shownAt);
-  // From the first step's tick to the last's, as the page's clock saw them.
+  // From the first step's tick to the last's, by their deadlines on the
+  // program's clock: a tick run late on a busy machine keeps its deadline.
   const first = lesson[lesson.length - STEPS + 1];
   const last = lesson[lesson.length - 1];
-  const watched = last[2] - first[2];
+  const length = last[0] - first[0];
   const nominal = (STEPS - 2) * STEP_MS;
   console.log(`web hidden (${engine}): ${lesson.length} ticks, ${unseen.length} while hidden for ` +
-              `${hiddenFor.toFixed(1)} ms; steps ${(watched / 1000).toFixed(4)} s against nominal + hidden ` +
-              `${((nominal + hiddenFor) / 1000).toFixed(4)} s (${(watched - hiddenFor - nominal).toFixed(2)} ms off); ` +
+              `${hiddenFor.toFixed(1)} ms; the program's clock stood still ${stoodStill.toFixed(1)} ms of ${hiddenAll.toFixed(1)} ms hidden in all; steps ` +
+              `${(length / 1000).toFixed(4)} s on it against nominal ${(nominal / 1000).toFixed(4)} s; ` +
               `page events in order: ${seen.map((s) => s[0]).join(' ')}`);
   assert.equal(unseen.length, 0, 'no tick runs while the page is hidden');
   assert.equal(lesson.length, STEPS, 'every step of the lesson ran once');
-  // Within half a frame: a step's tick that a loaded machine runs a few
-  // milliseconds late moves this measure, not the lesson's schedule (its
-  // ticks keep their deadlines); a clock left running while hidden is
-  // seconds off.
-  assert.ok(Math.abs(watched - hiddenFor - nominal) <= 8,
-            `the lesson's visible length is its nominal one: ${(watched - hiddenFor).toFixed(2)} ms against ${nominal}`);
+  // Its clock stands still exactly while the page is hidden (read at the
+  // same events as the page's notes, microseconds apart, each reading in
+  // the browser's steps of up to a millisecond), and on it the lesson keeps
+  // its intervals: its visible length is its nominal one. A clock left
+  // running while hidden is seconds off both.
+  assert.ok(Math.abs(stoodStill - hiddenAll) <= 2.5,
+            `the program's clock stood still ${stoodStill.toFixed(2)} ms, the page hidden ${hiddenAll.toFixed(2)} ms`);
+  assert.ok(Math.abs(length - nominal) < 0.001,
+            `the lesson's visible length is its nominal one: ${length.toFixed(3)} ms against ${nominal}`);
   if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   await page.keyboard.press('Enter');
   await waitForWindowCount(page, 1);

@@ -3,7 +3,8 @@
 // warning comes before the program, the launcher is drawn, a click on one
 // of its buttons opens a reading page over it and its close box closes it,
 // "Старт" opens the exercise screen over the whole page, a lesson's button
-// asks in a message box that Escape answers, and Escape leaves the screen.
+// asks in a message box that Escape answers, and Escape leaves the screen;
+// a window opened while the page steps back in history keeps its entry.
 //   node page-test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -111,6 +112,26 @@ await withProgram(root, async ({ browser, page, origin, engine }) => {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => [...document.querySelectorAll('.zv-window')]
     .filter((e) => e.style.display !== 'none').length === 1, { timeout: 10000 });
+
+  // One history entry stands for the windows above the launcher, and a
+  // window may open while the page is still stepping back for the one
+  // before it (a box closed and the next opened in one turn of the loop, on
+  // a busy machine): that window has its entry once the step is taken, and
+  // when it closes the page stays, with no entry above it.
+  await page.waitForFunction(() => history.state === null, { timeout: 5000 });
+  const url = page.url();
+  // The counts given to the page in one turn, and the history's state once
+  // its step back has been taken.
+  const afterStep = (counts) => page.evaluate((counts) => new Promise((resolve) => {
+    window.addEventListener('popstate', () => resolve(history.state), { once: true });
+    for (const count of counts) ZorvelaPage.setWindowsAbove(count);
+  }), counts);
+  await page.evaluate(() => ZorvelaPage.setWindowsAbove(1));
+  assert.deepEqual(await page.evaluate(() => history.state), { zorvela: 'window' });
+  assert.deepEqual(await afterStep([0, 1]), { zorvela: 'window' }, 'a window opened during a step back has its entry');
+  assert.equal(await afterStep([0]), null, 'no history entry is left once it closes');
+  assert.equal(page.url(), url, 'the page stays');
+  assert.equal(await page.$eval('html', (e) => e.dataset.zorvela), 'running');
 
   assert.ok(requests.every((u) => u.startsWith(origin + '/') || u.startsWith('data:')),
             'a request off the origin: ' + requests.filter((u) => !u.startsWith(origin)).join(' '));

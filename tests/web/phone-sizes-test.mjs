@@ -119,7 +119,7 @@ await withBrowser(root, async ({ browser, origin }) => {
     const take = row.warning.targets.find((t) => /Понятно/.test(t.name));
     assert.ok(take, `${label}: the warning has its button: ${JSON.stringify(row.warning.targets)}`);
     await tap(take.name);
-    const boxShown = () => page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 3000 });
+    const boxShown = () => page.waitForSelector('.zv-window[role=alertdialog][style*="block"]', { timeout: 10000 });
     if (!await boxShown().then(() => true, () => false)) {
       // The tap went elsewhere (a browser moves a touch to the nearest thing
       // it takes for a target, here the text box): noted, and the warning

@@ -14,11 +14,10 @@ echo "launcher client area: $x,$y ${w}x$h"
 step "Старт opens the exercise screen over the whole display"
 click_client "$launcher" 76 254
 screen_window=$(wait_exercise_screen "$launcher") || fail "no window covers the display"
-sleep 0.3
+wait_pixel 500 400 "0,0,0" "the black stage"
+wait_pixel 500 20 "14,14,14" "the top bar"
+wait_pixel 80 500 "14,14,14" "the lesson bar"
 shot "exercise-screen"
-expect_pixel 500 400 "0,0,0" "the black stage"
-expect_pixel 500 20 "14,14,14" "the top bar"
-expect_pixel 80 500 "14,14,14" "the lesson bar"
 
 step "the launcher cannot be used meanwhile"
 [[ "$(xdotool getactivewindow)" != "$launcher" ]] || fail "the launcher is active under the modal screen"

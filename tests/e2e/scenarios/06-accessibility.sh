@@ -36,9 +36,8 @@ for i in $(seq 1 50); do
   sleep 0.1
 done
 [[ "$(geometry "$screen_window")" == "0 0 ${E2E_SCREEN/x/ }" ]] || fail "the exercise screen does not cover the display"
-sleep 0.3
+wait_pixel 500 400 "0,0,0" "the black stage"
 shot "accessible-exercise-screen"
-expect_pixel 500 400 "0,0,0" "the black stage"
 
 step "the exercise screen's controls and counters"
 labels=$(atspi labels "Зорвела")
@@ -46,10 +45,16 @@ echo "$labels" | head -n 20
 grep -q '^label|' <<<"$labels" || fail "no static text on the exercise screen"
 
 step "a lesson started through the bus: the counter announces each new value"
+# Each announcement is heard with the name read right after it, and how many
+# the counter had made by then: on a busy machine the name may have moved on
+# by the time it is read, but never past its announcements, one a value. It
+# listens until the counter's fifth, or a minute at most: the presses before
+# the lesson take their own time on a busy machine.
 heard="$E2E_SHOTS/heard-names.txt"
-atspi hear-names 8 >"$heard" &
+atspi hear-names 60 5 >"$heard" &
 listener=$!
-for i in $(seq 1 50); do grep -q '^listening' "$heard" 2>/dev/null && break; sleep 0.1; done
+for i in $(seq 1 300); do grep -q '^listening' "$heard" 2>/dev/null && break; sleep 0.1; done
+grep -q '^listening' "$heard" || fail "the listener did not start"
 atspi press "Зорвела" "Занятие N 5" || fail "the press of the lesson button failed"
 take_flash_warning_on_bus
 atspi wait-window "Confirm" 20 || fail "no confirmation box"
@@ -59,9 +64,17 @@ atspi wait-window "Information" 20 || fail "no get-ready box"
 atspi press "Information" "$(atspi buttons "Information" | awk -F'|' 'NR==1 {print $2}')" ||
   fail "cannot answer the get-ready box"
 wait "$listener"
-counts=$(grep -E '^label\|[0-9]+$' "$heard" | cut -d'|' -f2 | head -n 5 | tr '\n' ' ')
-echo "heard: $counts"
-[[ "$counts" == "1 2 3 4 5 " ]] || fail "the counter's values were not announced in order: $(head -n 12 "$heard")"
+# The readings of names that are numbers, of the label that made the most.
+readings=$(grep -E '^label\|[0-9]+\|[0-9]+\|' "$heard")
+counter=$(cut -d'|' -f4 <<<"$readings" | sort | uniq -c | sort -rn | awk 'NR == 1 {print $2}')
+counts=$(awk -F'|' -v counter="$counter" '$4 == counter {print $2 "|" $3}' <<<"$readings" | tr '\n' ' ')
+echo "heard (value|announcements): $counts"
+[[ -n "$counter" ]] || fail "the counter announced nothing: $(head -n 12 "$heard")"
+for reading in $counts; do
+  [[ "${reading%|*}" == "${reading#*|}" ]] ||
+    fail "the counter read ${reading%|*} after ${reading#*|} announcements: its values and announcements do not keep step: $counts"
+done
+[[ "${reading#*|}" -ge 5 ]] || fail "the counter announced fewer than five values in a minute: $counts"
 
 step "its X, pressed through its action, brings the launcher back"
 x_button=$(atspi buttons "Зорвела" | awk -F'|' '$2 == "X" {print $2}')

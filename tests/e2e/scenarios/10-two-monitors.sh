@@ -63,8 +63,8 @@ measure_windows() {
   local mw mh mx my
   IFS='x+' read -r mw mh mx my <<<"$primary"
   [[ "$screen_at" == "$mx $my $mw $mh" ]] || fail "the exercise screen at $screen_at does not cover the primary $primary"
+  wait_pixel $((mx + mw / 2)) $((my + mh / 2)) "0,0,0" "the black stage in the middle of the primary"
   shot "two-monitors-exercise-screen-$mx"
-  expect_pixel $((mx + mw / 2)) $((my + mh / 2)) "0,0,0" "the black stage in the middle of the primary"
   # Its "X", anchored 65 px from the primary's right edge.
   click_at $((mx + mw - 65 + 23)) $((my + 19))
   wait_gone "$screen_window" || fail "the exercise screen's X did not close it"
