@@ -91,21 +91,42 @@ await withBrowser(root, async ({ browser, origin }) => {
   const last = lesson[lesson.length - 1];
   const length = last[0] - first[0];
   const nominal = (STEPS - 2) * STEP_MS;
+  // A machine that stalls the page for over a step passes deadlines: the
+  // timer then ticks once, at the latest of them (the toolkit's rule), and
+  // the lesson takes that much longer. A passed-over deadline is one only
+  // where the tick woke a whole step or more after it; none may stand where
+  // the page was hidden, since the clock stood still there.
+  const gaps = lesson.slice(lesson.length - STEPS + 2).map((tick, i) => {
+    const before = lesson[lesson.length - STEPS + 1 + i];
+    return { steps: (tick[0] - before[0]) / STEP_MS, woke: tick[1], passed: before[0] + STEP_MS, after: tick[2] };
+  });
+  const uneven = gaps.filter((g) => Math.abs(g.steps - Math.round(g.steps)) > 0.001 / STEP_MS);
+  const unexplained = gaps.filter((g) => Math.round(g.steps) > 1 && g.woke - g.passed < STEP_MS);
+  const passedOver = gaps.reduce((sum, g) => sum + Math.max(0, Math.round(g.steps) - 1), 0);
+  const acrossHidden = gaps.find((g) => g.after > shownAt);
   console.log(`web hidden (${engine}): ${lesson.length} ticks, ${unseen.length} while hidden for ` +
               `${hiddenFor.toFixed(1)} ms; the program's clock stood still ${stoodStill.toFixed(1)} ms of ${hiddenAll.toFixed(1)} ms hidden in all; steps ` +
-              `${(length / 1000).toFixed(4)} s on it against nominal ${(nominal / 1000).toFixed(4)} s; ` +
+              `${(length / 1000).toFixed(4)} s on it against nominal ${(nominal / 1000).toFixed(4)} s, ` +
+              `${passedOver} deadlines passed over by a stalled page; ` +
               `page events in order: ${seen.map((s) => s[0]).join(' ')}`);
   assert.equal(unseen.length, 0, 'no tick runs while the page is hidden');
   assert.equal(lesson.length, STEPS, 'every step of the lesson ran once');
   // Its clock stands still exactly while the page is hidden (read at the
   // same events as the page's notes, microseconds apart, each reading in
   // the browser's steps of up to a millisecond), and on it the lesson keeps
-  // its intervals: its visible length is its nominal one. A clock left
-  // running while hidden is seconds off both.
+  // its intervals: its visible length is its nominal one, and longer only
+  // by the deadlines a stalled page passed over. A clock left running while
+  // hidden is seconds off both, and its first tick after the switch steps
+  // over the time the page was hidden.
   assert.ok(Math.abs(stoodStill - hiddenAll) <= 2.5,
             `the program's clock stood still ${stoodStill.toFixed(2)} ms, the page hidden ${hiddenAll.toFixed(2)} ms`);
-  assert.ok(Math.abs(length - nominal) < 0.001,
-            `the lesson's visible length is its nominal one: ${length.toFixed(3)} ms against ${nominal}`);
+  assert.equal(uneven.length, 0, `every tick's deadline a whole number of steps after the one before: ${JSON.stringify(uneven)}`);
+  assert.equal(unexplained.length, 0, `a deadline passed over only by a tick woken a step late: ${JSON.stringify(unexplained)}`);
+  assert.ok(acrossHidden && Math.round(acrossHidden.steps) === 1,
+            `the first tick after the switch one step after the last before it: ${JSON.stringify(acrossHidden)}`);
+  assert.ok(Math.abs(length - nominal - passedOver * STEP_MS) < 0.001,
+            `the lesson's visible length is its nominal one and the ${passedOver} deadlines passed over: ` +
+            `${length.toFixed(3)} ms against ${nominal}`);
   if (problems.length) throw new Error('the page reported errors: ' + problems.join('; '));
   await page.keyboard.press('Enter');
   await waitForWindowCount(page, 1);
